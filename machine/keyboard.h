@@ -1,0 +1,15 @@
+// Keyboard controller side of the BIOS keyboard: what the host feeds in.
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+// Puts (scan code << 8 | character) into the 16-entry BIOS buffer; a key
+// typed into a full buffer is dropped (returns false).
+bool pushKey(uint16_t scanAndChar);
+
+// Shift flags byte at 0040:0017 (bit 0 right shift, 1 left shift, 2 ctrl,
+// 3 alt, 4 scroll lock, 5 num lock, 6 caps lock, 7 insert).
+void setShiftFlags(uint8_t flags);
+
+}  // namespace machine

@@ -1,0 +1,48 @@
+// The emulated PC as a whole: its fixed settings, reset, and the hooks
+// through which it hands control back to whatever it runs in (host/).
+#pragma once
+#include <string>
+
+#include "machine/vga.h"
+
+namespace machine {
+
+struct Settings {
+    Adapter adapter = Adapter::VGA;
+    bool mouse = true;
+    std::string romFontFile;  // empty: the built-in default path
+};
+
+// Reads LUMORA_ADAPTER (vga, ega, cga, mono) and LUMORA_MOUSE (none).  An
+// unknown value is reported on stderr and the default kept.
+Settings settingsFromEnvironment();
+
+// Power-on: clears memory and registers, loads the ROM fonts, sets text
+// mode 3 (mode 7 on a monochrome adapter), ticks 0, empty keyboard buffer,
+// mouse driver reset.  Returns false with `error` set when the ROM fonts
+// cannot be found or read.
+bool reset(const Settings& settings, std::string* error = nullptr);
+
+// What the machine runs in.  The machine calls these at the moments a real
+// PC would let the outside world in.
+class Host {
+public:
+    virtual ~Host() = default;
+    // The program polled the keyboard (int 16h 01h/00h) or the mouse
+    // (int 33h 03h).  `idle` is true when the keyboard poll found no key:
+    // the program is waiting for input.  The window pumps its events and
+    // may sleep until input or the next tick; the runner delivers its next
+    // script command or moves virtual time on.
+    virtual void poll(bool idle) = 0;
+    // Called repeatedly while system() waits for a child process, so the
+    // window keeps being pumped and presented.
+    virtual void keepAlive() = 0;
+    // True once the user closed the window or the script ended: the
+    // program should quit as Alt-X would.
+    virtual bool quitRequested() const = 0;
+};
+
+void setHost(Host* host);  // null: polls do nothing
+Host* host();
+
+}  // namespace machine

@@ -1,0 +1,25 @@
+// The mouse driver (int 33h functions 0, 1, 2, 3, 4, 7, 8, 9, 0Ch, called
+// through int86/int86x) and its hardware side, fed by the host.
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+bool mouseInstalled();  // false with LUMORA_MOUSE=none: vector 33h is null
+
+// The host reports the mouse in pixels of the shown frame (see Frame) and
+// the buttons (bit 0 left, 1 right, 2 middle).  The driver converts to its
+// units, clamps to its ranges, moves the pointer if shown and calls the
+// installed handler, whose mask matches, with the condition bits: this is
+// "interrupt time".
+void mouseInput(int frameX, int frameY, uint8_t buttons);
+
+// Driver state, for tests and for the host's `cell` command.
+struct MouseDriverState {
+    int x = 0, y = 0;  // driver units
+    uint8_t buttons = 0;
+    int hideCounter = -1;  // the pointer shows while it is 0
+};
+MouseDriverState mouseDriverState();
+
+}  // namespace machine
