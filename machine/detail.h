@@ -1,0 +1,34 @@
+// Wiring between the machine's own parts; nothing outside machine/ and
+// tests/machine/ includes this.
+#pragma once
+#include <cstdint>
+
+#include "machine/registers.h"
+#include "machine/vga.h"
+
+namespace machine::detail {
+
+// --- provided by the video side (vga, bios video, text memory) ------------
+int videoMode();          // BIOS mode number now set (2, 3, 7, 0Eh, 10h, 12h)
+bool graphicsModeSet();   // true in 0Eh, 10h, 12h
+int frameHeight();        // shown frame rows: 480/350/200, or text rows x cell height
+int textColumns();        // 80
+int textRows();           // 25, 43 or 50
+int cellHeight();         // scan lines per text row / BIOS character height
+void teletype(char c);    // BIOS teletype output at the cursor (scrolls)
+void markFrameChanged();  // something on the monitor changed
+void int10(REGS& r, SREGS* s);
+void resetVideo(Adapter kind);  // power-on state and the adapter's initial text mode
+
+// --- provided by the input side (keyboard, timer, mouse driver, DOS) ------
+void int16(REGS& r);
+void int33(REGS& r, SREGS* s);
+void resetKeyboard();
+void resetTimer();
+void resetMouseDriver(bool installed);
+// Called by int 10h function 00h after every mode set, as a real driver
+// notices the mode change: the driver hides its pointer (dropping what it
+// saved, which the mode set wiped), and its units follow the new mode.
+void mouseVideoModeChanged();
+
+}  // namespace machine::detail
