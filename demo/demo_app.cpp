@@ -1,0 +1,139 @@
+#include "demo/demo_app.h"
+
+#include "demo/demo_commands.h"
+#include "display/graphics_state.h"
+#include "machine/dos.h"
+#include "machine/timer.h"
+
+TDemoApp::TDemoApp(ushort mode, const char* bgiPath)
+    : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TDemoApp::initDeskTop),
+      TGraphApp(mode, bgiPath),
+      lastClock(machine::clock()) {}
+
+TDemoApp::~TDemoApp() = default;
+
+TStatusLine* TDemoApp::initStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return new TStatusLine(r,
+        *new TStatusDef(0, 0xFFFF) +
+            *new TStatusItem(0, kbF10, cmMenu) +
+            *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+            *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose) +
+            *new TStatusItem(0, kbF5, cmZoom) +
+            *new TStatusItem("~F6~ NextWnd", kbF6, cmNext) +
+            *new TStatusItem(0, kbCtrlF5, cmResize));
+}
+
+TMenuBar* TDemoApp::initMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    TSubMenu& file = *new TSubMenu("~F~ile", 0) +
+        *new TMenuItem("Pop up graphics", cmPopGraphics, 0, hcNoContext) +
+        *new TMenuItem("Pop up movement", cmPopMovement, 0, hcNoContext) +
+        *new TMenuItem("Pop up bar chart", cmPopBarChart, 0, hcNoContext) +
+        *new TMenuItem("Pop up pie chart", cmPopPieChart, 0, hcNoContext) +
+        *new TMenuItem("Pop up text test", cmPopTextTest, 0, hcNoContext) +
+        *new TMenuItem("Progress Bar & Wait Cursor demo", cmProgressDemo, 0, hcNoContext);
+    // The mouse driver was probed before the application was built.
+    if (TMouse::present())
+        file + *new TMenuItem("Select cursor shape", cmCursorShape, 0, hcNoContext);
+    file +
+        newLine() +
+        *new TMenuItem("~G~raphics mode", cmGraphMode, 0, hcNoContext) +
+        *new TMenuItem("~T~ext mode", cmTextMode, 0, hcNoContext) +
+        newLine() +
+        *new TMenuItem("Shell to ~D~OS", cmDosShell, 0, hcNoContext) +
+        newLine() +
+        *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext);
+    return new TMenuBar(r, file + *new TSubMenu("~H~elp", 0) +
+        *new TMenuItem("~A~bout", cmAbout, 0, hcNoContext));
+}
+
+void TDemoApp::handleEvent(TEvent& event) {
+    if (event.what == evCommand && event.message.command >= firstDemoCommand &&
+        event.message.command <= lastDemoCommand) {
+        switch (event.message.command) {
+        case cmGraphMode:
+            switchToGraphics();
+            break;
+        case cmTextMode:
+            switchToText();
+            break;
+        case cmDosShell:
+            dosShell();
+            break;
+        default:
+            // The windows, dialogs and the about box handle their commands
+            // once they exist; until then the inherited handler sees them.
+            break;
+        }
+    }
+    // Deliberately TProgram's: TApplication would run its own shell on cmDosShell.
+    TProgram::handleEvent(event);
+}
+
+void TDemoApp::switchToGraphics() {
+    disableCommand(cmGraphMode);
+    enableCommand(cmTextMode);
+    setScreenMode(smGraphics);
+    if (graphicsMode == 0) {
+        disableCommand(cmTextMode);
+        enableCommand(cmGraphMode);
+    }
+}
+
+void TDemoApp::switchToText() {
+    disableCommand(cmTextMode);
+    enableCommand(cmGraphMode);
+    setScreenMode(smCO80);
+}
+
+void TDemoApp::dosShell() {
+    suspend();
+    machine::system("cls");
+    machine::writeStdout("Type EXIT to return...");
+    // Unset COMSPEC: a null command only asks whether there is an interpreter.
+    machine::system(machine::getenv("COMSPEC"));
+    resume();
+    redraw();
+}
+
+void TDemoApp::idle() {
+    TProgram::idle();
+    const long now = machine::clock();
+    if (now == lastClock) return;
+    lastClock = now;
+    for (TAnimated* a = animatedList; a != nullptr;) {
+        a->step();
+        a = a->nextAnimated;  // read after the step: a step may unregister others
+    }
+}
+
+Boolean TDemoApp::addAnimated(TAnimated* a) {
+    int count = 0;
+    TAnimated* last = nullptr;
+    for (TAnimated* p = animatedList; p != nullptr; p = p->nextAnimated) {
+        ++count;
+        last = p;
+    }
+    if (count >= maxAnimated) return False;
+    a->nextAnimated = nullptr;
+    if (last == nullptr)
+        animatedList = a;
+    else
+        last->nextAnimated = a;
+    return True;
+}
+
+void TDemoApp::removeAnimated(TAnimated* a) {
+    if (animatedList == nullptr) return;
+    if (animatedList == a) {
+        animatedList = a->nextAnimated;
+        return;
+    }
+    for (TAnimated* p = animatedList; p->nextAnimated != nullptr; p = p->nextAnimated) {
+        if (p->nextAnimated == a) {
+            p->nextAnimated = a->nextAnimated;
+            return;
+        }
+    }
+}
