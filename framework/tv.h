@@ -1,0 +1,26 @@
+// Everything of the framework in one include.
+#pragma once
+#include "framework/types.h"
+#include "framework/geometry.h"
+#include "framework/object.h"
+#include "framework/commands.h"
+#include "framework/keys.h"
+#include "framework/event.h"
+#include "framework/command_set.h"
+#include "framework/draw_buffer.h"
+#include "framework/palette.h"
+#include "framework/view.h"
+#include "framework/group.h"
+#include "framework/frame.h"
+#include "framework/window.h"
+#include "framework/desktop.h"
+#include "framework/menu.h"
+#include "framework/status_line.h"
+#include "framework/screen.h"
+#include "framework/event_queue.h"
+#include "framework/system_error.h"
+#include "framework/program.h"
+#include "mouse/hw_mouse.h"
+#if __has_include("framework/controls.h")
+#include "framework/controls.h"
+#endif
