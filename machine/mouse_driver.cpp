@@ -1,0 +1,211 @@
+// The mouse driver: int 33h services, the position in driver units with its
+// ranges, the nested hide counter and the event handler called when the
+// host reports the mouse ("interrupt time").
+#include "machine/mouse_driver.h"
+
+#include <algorithm>
+
+#include "machine/detail.h"
+#include "machine/machine.h"
+#include "machine/mouse_pointer.h"
+
+namespace machine {
+namespace {
+
+constexpr int kButtons = 2;
+constexpr uint8_t kButtonBits = 0x07;  // left, right, middle
+constexpr uint16_t kMoved = 0x01;
+
+struct Range {
+    int min = 0, max = 0;
+    int clamp(int v) const { return std::clamp(v, min, max); }
+};
+
+struct Driver {
+    bool installed = false;
+    int x = 0, y = 0;
+    uint8_t buttons = 0;
+    int hideCounter = -1;
+    Range xRange, yRange;
+    detail::PointerShape shape = detail::defaultPointerShape();
+    uint16_t handlerMask = 0;
+    MouseHandler handler = nullptr;
+};
+
+Driver driver;
+
+// The whole screen of the current mode in driver units: pixels in
+// graphics modes, 8 units per character cell in text modes.
+int screenWidthUnits() { return detail::graphicsModeSet() ? 640 : detail::textColumns() * 8; }
+int screenHeightUnits() {
+    return detail::graphicsModeSet() ? detail::frameHeight() : detail::textRows() * 8;
+}
+
+bool shown() { return driver.hideCounter == 0; }
+
+void redrawIfShown() {
+    if (shown()) detail::drawPointer(driver.x, driver.y, driver.shape);
+}
+
+// Moves to (x, y) within the ranges; the pointer follows when it shows.
+// Returns whether the position changed.
+bool moveTo(int x, int y) {
+    x = driver.xRange.clamp(x);
+    y = driver.yRange.clamp(y);
+    if (x == driver.x && y == driver.y) return false;
+    driver.x = x;
+    driver.y = y;
+    redrawIfShown();
+    return true;
+}
+
+void setWholeScreenRanges() {
+    driver.xRange = {0, screenWidthUnits() - 1};
+    driver.yRange = {0, screenHeightUnits() - 1};
+}
+
+void setRange(Range& range, int16_t a, int16_t b) {
+    range = {std::min<int>(a, b), std::max<int>(a, b)};
+    moveTo(driver.x, driver.y);
+}
+
+void resetDriver() {
+    if (shown()) detail::erasePointer();
+    driver.hideCounter = -1;
+    driver.shape = detail::defaultPointerShape();
+    setWholeScreenRanges();
+    driver.x = screenWidthUnits() / 2;
+    driver.y = screenHeightUnits() / 2;
+    driver.handlerMask = 0;
+    driver.handler = nullptr;
+}
+
+void show() {
+    if (driver.hideCounter < 0 && ++driver.hideCounter == 0)
+        detail::drawPointer(driver.x, driver.y, driver.shape);
+}
+
+void hide() {
+    if (driver.hideCounter-- == 0) detail::erasePointer();
+}
+
+// Masks as the program hands them over: 16 screen-mask words then 16
+// cursor-mask words, little-endian.
+void defineGraphicsPointer(int16_t hotX, int16_t hotY, const void* masks) {
+    if (!masks) return;
+    const auto* bytes = static_cast<const uint8_t*>(masks);
+    auto word = [bytes](int i) {
+        return static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    };
+    driver.shape.hotX = hotX;
+    driver.shape.hotY = hotY;
+    for (int row = 0; row < 16; ++row) {
+        driver.shape.screenMask[row] = word(row);
+        driver.shape.cursorMask[row] = word(16 + row);
+    }
+    redrawIfShown();
+}
+
+uint16_t buttonConditions(uint8_t before, uint8_t after) {
+    uint16_t conditions = 0;
+    for (int button = 0; button < 3; ++button) {
+        const bool was = (before >> button) & 1;
+        const bool is = (after >> button) & 1;
+        if (!was && is) conditions |= static_cast<uint16_t>(1 << (1 + 2 * button));  // press
+        if (was && !is) conditions |= static_cast<uint16_t>(1 << (2 + 2 * button));  // release
+    }
+    return conditions;
+}
+
+}  // namespace
+
+bool mouseInstalled() { return driver.installed; }
+
+void mouseInput(int frameX, int frameY, uint8_t buttons) {
+    if (!driver.installed) return;
+    int x = frameX;
+    int y = frameY;
+    if (!detail::graphicsModeSet()) {
+        // Frame rows are cellHeight per text row; the driver counts 8.
+        const int cell = std::max(detail::cellHeight(), 1);
+        y = frameY * 8 / cell;
+    }
+    buttons &= kButtonBits;
+    uint16_t conditions = buttonConditions(driver.buttons, buttons);
+    driver.buttons = buttons;
+    if (moveTo(x, y)) conditions |= kMoved;
+    if (driver.handler && (driver.handlerMask & conditions))
+        driver.handler(conditions, driver.buttons, static_cast<uint16_t>(driver.x),
+                       static_cast<uint16_t>(driver.y));
+}
+
+MouseDriverState mouseDriverState() {
+    MouseDriverState state;
+    state.x = driver.x;
+    state.y = driver.y;
+    state.buttons = driver.buttons;
+    state.hideCounter = driver.hideCounter;
+    return state;
+}
+
+namespace detail {
+
+void resetMouseDriver(bool installed) {
+    forgetPointer();  // power-on cleared video memory
+    driver = Driver{};
+    driver.installed = installed;
+    resetDriver();
+}
+
+void mouseVideoModeChanged() {
+    forgetPointer();  // the mode set cleared what the pointer covered
+    setWholeScreenRanges();
+    driver.x = driver.xRange.clamp(driver.x);
+    driver.y = driver.yRange.clamp(driver.y);
+    redrawIfShown();
+}
+
+void int33(REGS& r, SREGS* s) {
+    if (!driver.installed) return;
+    switch (r.x.ax) {
+    case 0x00:
+        resetDriver();
+        r.x.ax = 0xFFFF;
+        r.x.bx = kButtons;
+        return;
+    case 0x01:
+        show();
+        return;
+    case 0x02:
+        hide();
+        return;
+    case 0x03:
+        if (Host* h = host()) h->poll(false);
+        r.x.bx = driver.buttons;
+        r.x.cx = static_cast<uint16_t>(driver.x);
+        r.x.dx = static_cast<uint16_t>(driver.y);
+        return;
+    case 0x04:
+        moveTo(static_cast<int16_t>(r.x.cx), static_cast<int16_t>(r.x.dx));
+        return;
+    case 0x07:
+        setRange(driver.xRange, static_cast<int16_t>(r.x.cx), static_cast<int16_t>(r.x.dx));
+        return;
+    case 0x08:
+        setRange(driver.yRange, static_cast<int16_t>(r.x.cx), static_cast<int16_t>(r.x.dx));
+        return;
+    case 0x09:
+        defineGraphicsPointer(static_cast<int16_t>(r.x.bx), static_cast<int16_t>(r.x.cx),
+                              s ? s->es : nullptr);
+        return;
+    case 0x0C:
+        driver.handlerMask = r.x.cx;
+        driver.handler = s ? s->handler : nullptr;
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace detail
+}  // namespace machine

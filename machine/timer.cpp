@@ -1,0 +1,41 @@
+// System timer: the tick count lives in the BIOS data area at 0040:006C,
+// where programs read it directly; clock() is derived from it.
+#include "machine/timer.h"
+
+#include "machine/bios.h"
+#include "machine/detail.h"
+
+namespace machine {
+namespace {
+
+constexpr uint16_t kBiosSegment = 0x40;
+constexpr uint16_t kTicksLow = 0x6C;
+constexpr uint16_t kTicksHigh = 0x6E;
+
+void storeTicks(uint32_t count) {
+    poke(kBiosSegment, kTicksLow, static_cast<uint16_t>(count));
+    poke(kBiosSegment, kTicksHigh, static_cast<uint16_t>(count >> 16));
+}
+
+}  // namespace
+
+uint32_t ticks() {
+    return static_cast<uint32_t>(peek(kBiosSegment, kTicksLow)) |
+           static_cast<uint32_t>(peek(kBiosSegment, kTicksHigh)) << 16;
+}
+
+void advanceTicks(uint32_t count) { storeTicks(ticks() + count); }
+
+long clock() {
+    // ticks * 1000 / (1193182 / 65536), kept in integers so every tick
+    // gives the same millisecond value on every run.
+    const uint64_t t = ticks();
+    return static_cast<long>(t * 65536u * 1000u / 1193182u);
+}
+
+namespace detail {
+
+void resetTimer() { storeTicks(0); }
+
+}  // namespace detail
+}  // namespace machine

@@ -1,0 +1,147 @@
+// BIOS keyboard: the type-ahead buffer and int 16h as programs poll it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "machine/bios.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+#include "machine/registers.h"
+
+namespace {
+
+using machine::REGS;
+
+// Records the polls; `onPoll` may feed keys or ask to quit.
+class RecordingHost : public machine::Host {
+public:
+    std::string polls;  // 'I' idle poll, 'B' busy poll
+    bool quit = false;
+    std::function<void(RecordingHost&)> onPoll;
+
+    void poll(bool idle) override {
+        polls += idle ? 'I' : 'B';
+        if (onPoll) onPoll(*this);
+    }
+    void keepAlive() override {}
+    bool quitRequested() const override { return quit; }
+};
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(machine::reset(machine::Settings{}, &error)) << error;
+    }
+    void TearDown() override { machine::setHost(nullptr); }
+
+    static REGS keyboardCall(uint8_t function) {
+        REGS r{};
+        r.h.ah = function;
+        machine::int86(0x16, &r, &r);
+        return r;
+    }
+    static uint16_t readKey() { return keyboardCall(0x00).x.ax; }
+};
+
+TEST_F(Keyboard, SeventeenthKeyOfAFullBufferIsDropped) {
+    for (uint16_t i = 0; i < 16; ++i) EXPECT_TRUE(machine::pushKey(0x1E61 + i)) << i;
+    EXPECT_FALSE(machine::pushKey(0x2C7A));
+
+    for (uint16_t i = 0; i < 16; ++i) EXPECT_EQ(readKey(), 0x1E61 + i);
+    EXPECT_EQ(keyboardCall(0x01).x.cflag, 1) << "the dropped key must not appear";
+}
+
+TEST_F(Keyboard, KeepsOrderAcrossTheEndOfTheRing) {
+    for (uint16_t i = 0; i < 10; ++i) machine::pushKey(i);
+    for (int i = 0; i < 10; ++i) readKey();
+    for (uint16_t i = 0; i < 16; ++i) ASSERT_TRUE(machine::pushKey(0x100 + i));
+    EXPECT_FALSE(machine::pushKey(0x999));
+    for (uint16_t i = 0; i < 16; ++i) EXPECT_EQ(readKey(), 0x100 + i);
+}
+
+TEST_F(Keyboard, PeekReportsWithoutTaking) {
+    REGS r = keyboardCall(0x01);
+    EXPECT_EQ(r.x.cflag, 1);
+
+    machine::pushKey(0x011B);  // Esc
+    machine::pushKey(0x1C0D);  // Enter
+    for (int twice = 0; twice < 2; ++twice) {
+        r = keyboardCall(0x01);
+        EXPECT_EQ(r.x.cflag, 0);
+        EXPECT_EQ(r.x.ax, 0x011B);
+    }
+    EXPECT_EQ(readKey(), 0x011B);
+    EXPECT_EQ(keyboardCall(0x01).x.ax, 0x1C0D);
+}
+
+TEST_F(Keyboard, ShiftFlagsComeFromTheDataArea) {
+    machine::setShiftFlags(0x45);
+    EXPECT_EQ(machine::peekb(0x40, 0x17), 0x45);
+    EXPECT_EQ(keyboardCall(0x02).h.al, 0x45);
+
+    machine::pokeb(0x40, 0x17, 0x08);  // a program may write the byte itself
+    EXPECT_EQ(keyboardCall(0x02).h.al, 0x08);
+}
+
+TEST_F(Keyboard, ResetEmptiesTheBuffer) {
+    machine::pushKey(0x1E61);
+    machine::setShiftFlags(0x03);
+    ASSERT_TRUE(machine::reset(machine::Settings{}));
+    EXPECT_EQ(keyboardCall(0x01).x.cflag, 1);
+    EXPECT_EQ(keyboardCall(0x02).h.al, 0);
+}
+
+TEST_F(Keyboard, EveryCallLetsTheHostInAndSaysWhetherTheProgramWaits) {
+    RecordingHost host;
+    machine::setHost(&host);
+
+    keyboardCall(0x01);  // empty: idle, then looked at again
+    EXPECT_EQ(host.polls, "I");
+
+    machine::pushKey(0x1E61);
+    host.polls.clear();
+    keyboardCall(0x01);
+    keyboardCall(0x00);
+    keyboardCall(0x02);
+    EXPECT_EQ(host.polls, "BBB");
+}
+
+TEST_F(Keyboard, KeyDeliveredDuringTheIdlePollIsSeenAtOnce) {
+    RecordingHost host;
+    host.onPoll = [](RecordingHost& h) {
+        if (h.polls == "I") machine::pushKey(0x3B00);  // F1
+    };
+    machine::setHost(&host);
+
+    REGS r = keyboardCall(0x01);
+    EXPECT_EQ(r.x.cflag, 0);
+    EXPECT_EQ(r.x.ax, 0x3B00);
+}
+
+TEST_F(Keyboard, ReadWaitsThroughIdlePollsUntilAKeyArrives) {
+    RecordingHost host;
+    host.onPoll = [](RecordingHost& h) {
+        if (h.polls.size() == 3) machine::pushKey(0x2D00);  // Alt-X
+    };
+    machine::setHost(&host);
+
+    EXPECT_EQ(readKey(), 0x2D00);
+    EXPECT_EQ(host.polls, "III");
+}
+
+TEST_F(Keyboard, ReadGivesUpWhenTheHostQuitsOrThereIsNone) {
+    RecordingHost host;
+    host.onPoll = [](RecordingHost& h) {
+        if (h.polls.size() == 2) h.quit = true;
+    };
+    machine::setHost(&host);
+    EXPECT_EQ(readKey(), 0);
+    EXPECT_EQ(host.polls, "II");
+
+    machine::setHost(nullptr);
+    EXPECT_EQ(readKey(), 0);
+}
+
+}  // namespace
