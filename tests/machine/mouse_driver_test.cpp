@@ -25,6 +25,12 @@ struct Point {
     int x, y;
 };
 
+struct Screen {
+    machine::Adapter adapter;
+    uint8_t mode;
+    bool font8x8 = false;
+};
+
 class MouseDriver : public ::testing::Test {
 protected:
     void SetUp() override { resetMachine(machine::Settings{}); }
@@ -60,10 +66,19 @@ protected:
         r.h.al = mode;
         machine::int86(0x10, &r, &r);
     }
-    static void load8x8Font() {
-        REGS r{};
-        r.x.ax = 0x1112;
-        machine::int86(0x10, &r, &r);
+
+    // A freshly reset machine with the adapter, in the mode, with the 8x8
+    // font loaded when asked.
+    static void enter(const Screen& screen) {
+        machine::Settings settings;
+        settings.adapter = screen.adapter;
+        resetMachine(settings);
+        setMode(screen.mode);
+        if (screen.font8x8) {
+            REGS r{};
+            r.x.ax = 0x1112;
+            machine::int86(0x10, &r, &r);
+        }
     }
 };
 
@@ -71,29 +86,24 @@ protected:
 
 struct ModeCase {
     const char* name;
-    machine::Adapter adapter;
-    uint8_t mode;
-    bool font8x8;
+    Screen screen;
     int width, height;  // driver units
 };
 
 TEST_F(MouseDriver, ResetCentresInTheUnitsOfEachMode) {
+    using machine::Adapter;
     const ModeCase cases[] = {
-        {"80x25 text", machine::Adapter::VGA, 0x03, false, 640, 200},
-        {"80x50 text", machine::Adapter::VGA, 0x03, true, 640, 400},
-        {"80x43 EGA text", machine::Adapter::EGA, 0x03, true, 640, 344},
-        {"mono text", machine::Adapter::Mono, 0x07, false, 640, 200},
-        {"640x200", machine::Adapter::VGA, 0x0E, false, 640, 200},
-        {"640x350", machine::Adapter::VGA, 0x10, false, 640, 350},
-        {"640x480", machine::Adapter::VGA, 0x12, false, 640, 480},
+        {"80x25 text", {Adapter::VGA, 0x03}, 640, 200},
+        {"80x50 text", {Adapter::VGA, 0x03, true}, 640, 400},
+        {"80x43 EGA text", {Adapter::EGA, 0x03, true}, 640, 344},
+        {"mono text", {Adapter::Mono, 0x07}, 640, 200},
+        {"640x200", {Adapter::VGA, 0x0E}, 640, 200},
+        {"640x350", {Adapter::VGA, 0x10}, 640, 350},
+        {"640x480", {Adapter::VGA, 0x12}, 640, 480},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        machine::Settings settings;
-        settings.adapter = c.adapter;
-        resetMachine(settings);
-        setMode(c.mode);
-        if (c.font8x8) load8x8Font();
+        enter(c.screen);
 
         const REGS r = mouseCall(0);
         EXPECT_EQ(r.x.ax, 0xFFFF);
@@ -113,31 +123,26 @@ TEST_F(MouseDriver, ResetCentresInTheUnitsOfEachMode) {
 
 struct InputCase {
     const char* name;
-    machine::Adapter adapter;
-    uint8_t mode;
-    bool font8x8;
+    Screen screen;
     Point frame, units;
 };
 
 TEST_F(MouseDriver, HostFramePixelsBecomeDriverUnits) {
+    using machine::Adapter;
     const InputCase cases[] = {
-        {"VGA text, 16-row cells", machine::Adapter::VGA, 0x03, false, {0, 15}, {0, 7}},
-        {"VGA text, next cell", machine::Adapter::VGA, 0x03, false, {8, 16}, {8, 8}},
-        {"VGA text, last pixel", machine::Adapter::VGA, 0x03, false, {639, 399}, {639, 199}},
-        {"EGA text, 14-row cells", machine::Adapter::EGA, 0x03, false, {0, 14}, {0, 8}},
-        {"EGA text, last pixel", machine::Adapter::EGA, 0x03, false, {0, 349}, {0, 199}},
-        {"80x50 text, 8-row cells", machine::Adapter::VGA, 0x03, true, {17, 399}, {17, 399}},
-        {"640x480", machine::Adapter::VGA, 0x12, false, {633, 471}, {633, 471}},
-        {"640x350", machine::Adapter::VGA, 0x10, false, {5, 349}, {5, 349}},
-        {"outside the frame", machine::Adapter::VGA, 0x12, false, {-3, 900}, {0, 479}},
+        {"VGA text, 16-row cells", {Adapter::VGA, 0x03}, {0, 15}, {0, 7}},
+        {"VGA text, next cell", {Adapter::VGA, 0x03}, {8, 16}, {8, 8}},
+        {"VGA text, last pixel", {Adapter::VGA, 0x03}, {639, 399}, {639, 199}},
+        {"EGA text, 14-row cells", {Adapter::EGA, 0x03}, {0, 14}, {0, 8}},
+        {"EGA text, last pixel", {Adapter::EGA, 0x03}, {0, 349}, {0, 199}},
+        {"80x50 text, 8-row cells", {Adapter::VGA, 0x03, true}, {17, 399}, {17, 399}},
+        {"640x480", {Adapter::VGA, 0x12}, {633, 471}, {633, 471}},
+        {"640x350", {Adapter::VGA, 0x10}, {5, 349}, {5, 349}},
+        {"outside the frame", {Adapter::VGA, 0x12}, {-3, 900}, {0, 479}},
     };
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.name);
-        machine::Settings settings;
-        settings.adapter = c.adapter;
-        resetMachine(settings);
-        setMode(c.mode);
-        if (c.font8x8) load8x8Font();
+        enter(c.screen);
         mouseCall(0);
 
         machine::mouseInput(c.frame.x, c.frame.y, 0);
