@@ -50,7 +50,6 @@ TEST_F(GraphAppTest, EveryModeCodeOfTheTableOnAVga) {
     const ModeCase cases[] = {
         {smCO80, false, smCO80, 80, 25, 8},
         {smBW80, false, smBW80, 80, 25, 8},
-        {smMono, false, smMono, 80, 25, 8},
         // Not a code of the table: the 8x8-font bit over colour text is
         // plain 80 x 25 colour text, and so is anything unknown.
         {0x0103, false, smCO80, 80, 25, 8},
@@ -166,13 +165,30 @@ TEST_F(GraphAppTest, SuspendLeavesGraphicsAndResumeReturnsToIt) {
 }
 
 TEST_F(GraphAppTest, SuspendFromAnotherTextModeUsesModeThreeOnlyMeanwhile) {
-    auto app = makeApp(smMono);
-    ASSERT_EQ(biosVideoMode(), 7);
+    auto app = makeApp(smBW80);
+    ASSERT_EQ(biosVideoMode(), 2);
     app->suspend();
     EXPECT_EQ(biosVideoMode(), 3);
     app->resume();
-    EXPECT_EQ(biosVideoMode(), 7);
+    EXPECT_EQ(biosVideoMode(), 2);
+    EXPECT_EQ(TScreen::screenMode, smBW80);
+    EXPECT_EQ(app->activeMode, smBW80);
+}
+
+TEST_F(GraphAppTest, MonochromeAdapterStaysInModeSevenWhenGraphicsFails) {
+    machine::Settings mono;
+    mono.adapter = machine::Adapter::Mono;
+    resetMachine(mono);
+    auto app = makeApp(smMono);
+    ASSERT_EQ(TScreen::screenMode, smMono);
+
+    app->setScreenMode(smGraphics);
+    EXPECT_EQ(graphicsMode, 0);
     EXPECT_EQ(TScreen::screenMode, smMono);
+    EXPECT_EQ(app->activeMode, smMono);
+    EXPECT_EQ(biosVideoMode(), 7);
+    expectLaidOutFor(*app, 80, 25);
+    EXPECT_FALSE(host.screensAtIdle.empty()) << "the failure is reported in a message box";
 }
 
 TEST_F(GraphAppTest, DestructorAlwaysLeavesGraphicsMode) {

@@ -207,13 +207,13 @@ TEST_F(DosShellTest, RunsTheInterpreterAndReturnsToGraphics) {
 
 TEST_F(DosShellTest, WithoutComspecNothingRunsAndTheTextModeComesBack) {
     unsetenv("COMSPEC");
-    make(smMono);
+    make(smBW80);
     testing::internal::CaptureStdout();
     command(cmDosShell);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(graphicsMode, 0);
-    EXPECT_EQ(biosVideoMode(), 7);
-    EXPECT_EQ(TScreen::screenMode, smMono);
+    EXPECT_EQ(biosVideoMode(), 2);
+    EXPECT_EQ(TScreen::screenMode, smBW80);
 }
 
 // The File menu's item texts, separators as "-".
