@@ -1,0 +1,72 @@
+// The machine as a whole: settings from the environment, power-on reset and
+// the host it hands control to.
+#include "machine/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "machine/bios.h"
+#include "machine/detail.h"
+#include "machine/video_state.h"
+
+namespace machine {
+
+namespace {
+Host* currentHost = nullptr;
+
+const char* adapterName(Adapter a) {
+    switch (a) {
+    case Adapter::VGA: return "vga";
+    case Adapter::EGA: return "ega";
+    case Adapter::CGA: return "cga";
+    case Adapter::Mono: return "mono";
+    }
+    return "?";
+}
+}  // namespace
+
+Settings settingsFromEnvironment() {
+    Settings s;
+    if (const char* v = std::getenv("LUMORA_ADAPTER"); v && *v) {
+        bool known = false;
+        for (Adapter a : {Adapter::VGA, Adapter::EGA, Adapter::CGA, Adapter::Mono}) {
+            if (strcasecmp(v, adapterName(a)) == 0) {
+                s.adapter = a;
+                known = true;
+            }
+        }
+        if (!known) std::fprintf(stderr, "lumora: LUMORA_ADAPTER=%s is not one of vga, ega, cga, mono; using vga\n", v);
+    }
+    if (const char* v = std::getenv("LUMORA_MOUSE"); v && *v) {
+        if (strcasecmp(v, "none") == 0) s.mouse = false;
+        else std::fprintf(stderr, "lumora: LUMORA_MOUSE=%s is not understood (only \"none\"); mouse installed\n", v);
+    }
+    if (const char* v = std::getenv("LUMORA_ROMFONT"); v && *v) s.romFontFile = v;
+    return s;
+}
+
+bool reset(const Settings& settings, std::string* error) {
+    std::string fontFile = settings.romFontFile;
+    if (fontFile.empty()) {
+        const char* env = std::getenv("LUMORA_ROMFONT");
+        fontFile = env && *env ? env : LUMORA_DATA_DIR "/romfont.bin";
+    }
+    std::memset(detail::lowMemory, 0, sizeof detail::lowMemory);
+    poke(0x40, 0x13, 640);  // conventional memory in KiB
+    bool fontsLoaded = detail::loadRomFonts(fontFile, error);
+    // Even without fonts the machine is left in a consistent (blank-font) state.
+    detail::resetVideo(settings.adapter);
+    detail::resetKeyboard();
+    detail::resetTimer();
+    detail::resetMouseDriver(settings.mouse);
+    return fontsLoaded;
+}
+
+Adapter adapterKind() { return detail::bios.adapter; }
+
+void setHost(Host* host) { currentHost = host; }
+Host* host() { return currentHost; }
+
+}  // namespace machine

@@ -1,0 +1,82 @@
+// Port I/O: sequencer, graphics controller, CRT controller (cursor and
+// start address) and input status 1.  Other ports read FFh and ignore writes.
+#include "machine/ports.h"
+
+#include "machine/detail.h"
+#include "machine/video_state.h"
+
+namespace machine {
+
+using detail::vga;
+
+namespace {
+
+bool monoPorts() { return detail::bios.adapter == Adapter::Mono; }
+
+void writeCrtc(uint8_t value) {
+    if (vga.crtcIndex >= sizeof vga.crtc) return;
+    vga.crtc[vga.crtcIndex] = value;
+    uint8_t i = vga.crtcIndex;
+    if (i == 0x0A || i == 0x0B || i == 0x0C || i == 0x0D || i == 0x0E || i == 0x0F) detail::markFrameChanged();
+}
+
+uint8_t readCrtc() { return vga.crtcIndex < sizeof vga.crtc ? vga.crtc[vga.crtcIndex] : 0xFF; }
+
+}  // namespace
+
+void outp(uint16_t port, uint8_t value) {
+    switch (port) {
+    case 0x3C4: vga.seqIndex = value; break;
+    case 0x3C5:
+        if (vga.seqIndex < sizeof vga.seq) {
+            vga.seq[vga.seqIndex] = value;
+            detail::decodeVgaRegisters();
+        }
+        break;
+    case 0x3CE: vga.gcIndex = value; break;
+    case 0x3CF:
+        if (vga.gcIndex < sizeof vga.gc) {
+            vga.gc[vga.gcIndex] = value;
+            detail::decodeVgaRegisters();
+        }
+        break;
+    case 0x3B4:
+    case 0x3D4:
+        if ((port == 0x3B4) == monoPorts()) vga.crtcIndex = value;
+        break;
+    case 0x3B5:
+    case 0x3D5:
+        if ((port == 0x3B5) == monoPorts()) writeCrtc(value);
+        break;
+    default: break;
+    }
+}
+
+void outpw(uint16_t port, uint16_t value) {
+    outp(port, static_cast<uint8_t>(value));
+    outp(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint8_t inp(uint16_t port) {
+    switch (port) {
+    case 0x3C4: return vga.seqIndex;
+    case 0x3C5: return vga.seqIndex < sizeof vga.seq ? vga.seq[vga.seqIndex] : 0xFF;
+    case 0x3CE: return vga.gcIndex;
+    case 0x3CF: return vga.gcIndex < sizeof vga.gc ? vga.gc[vga.gcIndex] : 0xFF;
+    case 0x3B4:
+    case 0x3D4: return (port == 0x3B4) == monoPorts() ? vga.crtcIndex : 0xFF;
+    case 0x3B5:
+    case 0x3D5: return (port == 0x3B5) == monoPorts() ? readCrtc() : 0xFF;
+    case 0x3BA:
+    case 0x3DA: {
+        if ((port == 0x3BA) != monoPorts()) return 0xFF;
+        // Display enable (bit 0) flips on every read and vertical retrace
+        // (bit 3) on every second, so loops waiting on either end.
+        uint8_t n = ++vga.statusReads;
+        return static_cast<uint8_t>((n & 1) | ((n >> 1) & 1) << 3);
+    }
+    default: return 0xFF;
+    }
+}
+
+}  // namespace machine

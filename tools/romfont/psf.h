@@ -1,0 +1,24 @@
+// Reading PC screen fonts (PSF version 1 and 2, plain or gzip-compressed)
+// with their Unicode tables.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace romfont {
+
+struct PsfFont {
+    int width = 0;
+    int height = 0;
+    int bytesPerRow = 0;
+    std::vector<std::vector<uint8_t>> glyphs;  // each height * bytesPerRow bytes
+    std::map<char32_t, int> glyphOf;           // Unicode -> glyph index (first wins)
+    std::vector<std::vector<char32_t>> unicodeOf;  // per glyph, in table order
+};
+
+// Loads `path`; returns false with `error` set when it is missing or not a
+// PSF font with a Unicode table.
+bool loadPsf(const std::string& path, PsfFont& font, std::string& error);
+
+}  // namespace romfont
