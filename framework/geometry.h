@@ -4,7 +4,8 @@
 
 class TPoint {
 public:
-    short x = 0, y = 0;
+    // Trivial, so that it can live in the event unions; {} zeroes it.
+    short x, y;
 
     TPoint& operator+=(const TPoint& p) { x += p.x; y += p.y; return *this; }
     TPoint& operator-=(const TPoint& p) { x -= p.x; y -= p.y; return *this; }
@@ -25,7 +26,7 @@ class TRect {
 public:
     TPoint a, b;
 
-    TRect() = default;
+    TRect() : a{0, 0}, b{0, 0} {}
     TRect(int ax, int ay, int bx, int by) { a.x = short(ax); a.y = short(ay); b.x = short(bx); b.y = short(by); }
     TRect(TPoint p1, TPoint p2) : a(p1), b(p2) {}
 

@@ -64,7 +64,7 @@ public:
     ~TProgram() override;
 
     virtual Boolean canMoveFocus();
-    virtual ushort executeDialog(TDialog* pD, void* data = nullptr);
+    ushort executeDialog(TDialog* pD, void* data = nullptr);
     void getEvent(TEvent& event) override;
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;

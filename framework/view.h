@@ -140,12 +140,12 @@ public:
     void shutDown() override;
 
     TGroup* owner = nullptr;
-    TPoint size;
+    TPoint size{};
     ushort options = 0;
     ushort eventMask;
     ushort state;
-    TPoint origin;
-    TPoint cursor;
+    TPoint origin{};
+    TPoint cursor{};
     uchar growMode = 0;
     uchar dragMode;
     ushort helpCtx = hcNoContext;

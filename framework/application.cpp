@@ -1,0 +1,36 @@
+// TApplication: suspend and resume give the screen, the mouse and the
+// error handler away (DOS shell) and take them back.
+#include "framework/program.h"
+
+#include "framework/desktop.h"
+#include "framework/event_queue.h"
+#include "framework/screen.h"
+#include "framework/system_error.h"
+
+TApplication::TApplication()
+    : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
+                &TApplication::initDeskTop) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::suspend() {
+    TSystemError::suspend();
+    TEventQueue::suspend();
+    TScreen::suspend();
+}
+
+void TApplication::resume() {
+    TScreen::resume();
+    TEventQueue::resume();
+    TSystemError::resume();
+}
+
+TRect TApplication::getTileRect() { return deskTop->getExtent(); }
+
+void TApplication::cascade() {
+    if (deskTop != nullptr) deskTop->cascade(getTileRect());
+}
+
+void TApplication::tile() {
+    if (deskTop != nullptr) deskTop->tile(getTileRect());
+}

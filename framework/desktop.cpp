@@ -1,0 +1,119 @@
+// TBackground and TDeskTop.
+#include "framework/desktop.h"
+
+#include <algorithm>
+
+#include "framework/window.h"
+
+const char TDeskTop::defaultBkgrnd = '\xB0';
+
+TBackground::TBackground(const TRect& bounds, char aPattern) : TView(bounds), pattern(aPattern) {
+    growMode = gfGrowHiX | gfGrowHiY;
+}
+
+void TBackground::draw() {
+    TDrawBuffer b;
+    b.moveChar(0, pattern, getColor(0x01), size.x);
+    writeLine(0, 0, size.x, size.y, b);
+}
+
+TPalette& TBackground::getPalette() const {
+    static TPalette palette(cpBackground, sizeof(cpBackground) - 1);
+    return palette;
+}
+
+TDeskTop::TDeskTop(const TRect& bounds) : TDeskInit(&TDeskTop::initBackground), TGroup(bounds) {
+    growMode = gfGrowHiX | gfGrowHiY;
+    if (createBackground != nullptr && (background = createBackground(getExtent())) != nullptr)
+        insert(background);
+}
+
+TBackground* TDeskTop::initBackground(TRect r) { return new TBackground(r, defaultBkgrnd); }
+
+void TDeskTop::shutDown() {
+    background = nullptr;
+    TGroup::shutDown();
+}
+
+void TDeskTop::handleEvent(TEvent& event) {
+    TGroup::handleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+        case cmNext:
+            if (valid(cmReleasedFocus)) selectNext(False);
+            break;
+        case cmPrev:
+            if (valid(cmReleasedFocus) && current != nullptr) current->putInFrontOf(background);
+            break;
+        default:
+            return;
+    }
+    clearEvent(event);
+}
+
+namespace {
+
+Boolean isTileable(TView* p) {
+    return (p->options & ofTileable) != 0 && (p->state & sfVisible) != 0;
+}
+
+struct TileCount {
+    int count = 0;
+};
+
+}  // namespace
+
+void TDeskTop::cascade(const TRect& r) {
+    TileCount n;
+    forEach([](TView* p, void* arg) {
+        if (isTileable(p)) ++static_cast<TileCount*>(arg)->count;
+    }, &n);
+    if (n.count == 0) return;
+    TPoint min, max;
+    TView* lastTileable = nullptr;
+    for (TView* p = first(); p != nullptr; p = p->nextView())
+        if (isTileable(p)) lastTileable = p;
+    lastTileable->sizeLimits(min, max);
+    if (min.x > r.b.x - r.a.x - n.count || min.y > r.b.y - r.a.y - n.count) {
+        tileError();
+        return;
+    }
+    int i = n.count - 1;
+    lock();
+    for (TView* p = first(); p != nullptr; p = p->nextView()) {
+        if (!isTileable(p)) continue;
+        TRect nr(r.a.x + i, r.a.y + i, r.b.x, r.b.y);
+        p->locate(nr);
+        --i;
+    }
+    unlock();
+}
+
+void TDeskTop::tile(const TRect& r) {
+    TileCount n;
+    forEach([](TView* p, void* arg) {
+        if (isTileable(p)) ++static_cast<TileCount*>(arg)->count;
+    }, &n);
+    if (n.count == 0) return;
+    // The most nearly square grid of columns x rows that holds them all.
+    int cols = 1;
+    while ((cols + 1) * (cols + 1) <= n.count) ++cols;
+    int rows = (n.count + cols - 1) / cols;
+    if (tileColumnsFirst) std::swap(cols, rows);
+    const int w = r.b.x - r.a.x, h = r.b.y - r.a.y;
+    if (w / cols < minWinSize.x || h / rows < minWinSize.y) {
+        tileError();
+        return;
+    }
+    lock();
+    int index = 0;
+    for (TView* p = first(); p != nullptr; p = p->nextView()) {
+        if (!isTileable(p)) continue;
+        const int col = index / rows, row = index % rows;
+        TRect nr(r.a.x + w * col / cols, r.a.y + h * row / rows, r.a.x + w * (col + 1) / cols,
+                 r.a.y + h * (row + 1) / rows);
+        p->locate(nr);
+        ++index;
+    }
+    unlock();
+}

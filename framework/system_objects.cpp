@@ -1,0 +1,37 @@
+#include "framework/system_objects.h"
+
+#include <memory>
+
+#include "framework/event_queue.h"
+#include "framework/screen.h"
+#include "framework/system_error.h"
+#include "framework/view.h"
+#include "mouse/hw_mouse.h"
+
+namespace {
+
+struct SystemObjects {
+    TMouse mouse;
+    TScreen screen;
+    TEventQueue eventQueue;
+    TSystemError systemError;
+};
+
+std::unique_ptr<SystemObjects> objects;
+
+}  // namespace
+
+namespace systemObjects {
+
+void startUp() {
+    if (objects) return;
+    TView::initCommands();
+    // Members are built in declaration order and destroyed in reverse.
+    objects = std::make_unique<SystemObjects>();
+}
+
+void shutDown() { objects.reset(); }
+
+bool running() { return objects != nullptr; }
+
+}  // namespace systemObjects
