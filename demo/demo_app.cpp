@@ -27,25 +27,25 @@ TStatusLine* TDemoApp::initStatusLine(TRect r) {
 TMenuBar* TDemoApp::initMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
     TSubMenu& file = *new TSubMenu("~F~ile", 0) +
-        *new TMenuItem("Pop up graphics", cmPopGraphics, 0, hcNoContext) +
-        *new TMenuItem("Pop up movement", cmPopMovement, 0, hcNoContext) +
-        *new TMenuItem("Pop up bar chart", cmPopBarChart, 0, hcNoContext) +
-        *new TMenuItem("Pop up pie chart", cmPopPieChart, 0, hcNoContext) +
-        *new TMenuItem("Pop up text test", cmPopTextTest, 0, hcNoContext) +
-        *new TMenuItem("Progress Bar & Wait Cursor demo", cmProgressDemo, 0, hcNoContext);
+        *new TMenuItem("Pop up graphics", cmPopGraphics, kbNoKey, hcNoContext) +
+        *new TMenuItem("Pop up movement", cmPopMovement, kbNoKey, hcNoContext) +
+        *new TMenuItem("Pop up bar chart", cmPopBarChart, kbNoKey, hcNoContext) +
+        *new TMenuItem("Pop up pie chart", cmPopPieChart, kbNoKey, hcNoContext) +
+        *new TMenuItem("Pop up text test", cmPopTextTest, kbNoKey, hcNoContext) +
+        *new TMenuItem("Progress Bar & Wait Cursor demo", cmProgressDemo, kbNoKey, hcNoContext);
     // The mouse driver was probed before the application was built.
     if (TMouse::present())
-        file + *new TMenuItem("Select cursor shape", cmCursorShape, 0, hcNoContext);
+        file + *new TMenuItem("Select cursor shape", cmCursorShape, kbNoKey, hcNoContext);
     file +
         newLine() +
-        *new TMenuItem("~G~raphics mode", cmGraphMode, 0, hcNoContext) +
-        *new TMenuItem("~T~ext mode", cmTextMode, 0, hcNoContext) +
+        *new TMenuItem("~G~raphics mode", cmGraphMode, kbNoKey, hcNoContext) +
+        *new TMenuItem("~T~ext mode", cmTextMode, kbNoKey, hcNoContext) +
         newLine() +
-        *new TMenuItem("Shell to ~D~OS", cmDosShell, 0, hcNoContext) +
+        *new TMenuItem("Shell to ~D~OS", cmDosShell, kbNoKey, hcNoContext) +
         newLine() +
         *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext);
     return new TMenuBar(r, file + *new TSubMenu("~H~elp", 0) +
-        *new TMenuItem("~A~bout", cmAbout, 0, hcNoContext));
+        *new TMenuItem("~A~bout", cmAbout, kbNoKey, hcNoContext));
 }
 
 void TDemoApp::handleEvent(TEvent& event) {
