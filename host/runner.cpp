@@ -1,0 +1,129 @@
+#include "host/runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "host/png_file.h"
+#include "host/screen_text.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/timer.h"
+
+namespace host {
+namespace {
+
+machine::Frame renderedFrame() {
+    machine::Frame frame;
+    machine::renderFrame(frame);
+    return frame;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(std::vector<Command> commands) : commands_(std::move(commands)) {}
+
+int ScenarioRunner::pendingLine() const {
+    return next_ < commands_.size() ? commands_[next_].line : 0;
+}
+
+int ScenarioRunner::stepsOf(const Command& command) const {
+    switch (command.op) {
+        case Op::Key:
+        case Op::Type: return int(command.keys.size());
+        case Op::Click: return 2;
+        case Op::DoubleClick: return 4;
+        case Op::Wait: return int(command.ticks);
+        default: return 1;
+    }
+}
+
+void ScenarioRunner::poll(bool idle) {
+    if (!idle) return;
+    if (quit_) {
+        if (++pollsSinceQuit_ >= kQuitPatience) {
+            std::fputs("lumora: program did not quit\n", stderr);
+            std::fflush(stdout);
+            std::exit(3);
+        }
+        return;
+    }
+    while (next_ < commands_.size() && step_ >= stepsOf(commands_[next_])) {
+        ++next_;
+        step_ = 0;
+    }
+    if (next_ == commands_.size()) {
+        machine::setShiftFlags(0);
+        quit_ = true;
+        return;
+    }
+    deliver(commands_[next_], step_++);
+}
+
+void ScenarioRunner::deliver(const Command& command, int step) {
+    // The shift flags belong to the key being read and last until the next step.
+    machine::setShiftFlags(command.keys.empty() ? 0 : command.keys[step].shiftFlags);
+    switch (command.op) {
+        case Op::Key:
+        case Op::Type: machine::pushKey(command.keys[step].code); break;
+        case Op::Move: moveMouse(command.x, command.y); break;
+        case Op::Cell: {
+            const CellGrid grid = cellGrid(renderedFrame());
+            moveMouse(command.x * grid.cellWidth + grid.cellWidth / 2,
+                      command.y * grid.cellHeight + grid.cellHeight / 2);
+            break;
+        }
+        case Op::Down: setButtons(buttons_ | command.button); break;
+        case Op::Up: setButtons(buttons_ & ~command.button); break;
+        case Op::Click:
+        case Op::DoubleClick:
+            // Even steps press, odd steps release; no time passes in between.
+            setButtons(step % 2 == 0 ? (buttons_ | command.button) : (buttons_ & ~command.button));
+            break;
+        case Op::Wait: machine::advanceTicks(1); break;
+        case Op::Snap:
+        case Op::Text: writePicture(command); break;
+    }
+}
+
+void ScenarioRunner::moveMouse(int x, int y) {
+    const machine::Frame frame = renderedFrame();
+    mouseX_ = std::clamp(x, 0, frame.width - 1);
+    mouseY_ = std::clamp(y, 0, frame.height - 1);
+    machine::mouseInput(*mouseX_, *mouseY_, buttons_);
+}
+
+void ScenarioRunner::setButtons(uint8_t buttons) {
+    buttons_ = buttons;
+    if (!mouseX_) {
+        // Not moved yet: press where the driver has the pointer.
+        const machine::MouseDriverState state = machine::mouseDriverState();
+        const CellGrid grid = cellGrid(renderedFrame());
+        if (grid.graphics) {
+            mouseX_ = state.x, mouseY_ = state.y;
+        } else {
+            mouseX_ = state.x;
+            mouseY_ = state.y / 8 * grid.cellHeight + state.y % 8 * grid.cellHeight / 8;
+        }
+    }
+    machine::mouseInput(*mouseX_, *mouseY_, buttons_);
+}
+
+void ScenarioRunner::writePicture(const Command& command) {
+    const machine::Frame frame = renderedFrame();
+    std::string error;
+    if (command.op == Op::Snap) {
+        if (writePng(command.file, frame, &error)) return;
+    } else {
+        std::ofstream out(command.file, std::ios::binary | std::ios::trunc);
+        const std::string text = screenText(frame);
+        out.write(text.data(), std::streamsize(text.size()));
+        out.close();
+        if (out) return;
+        error = "cannot write " + command.file;
+    }
+    std::fprintf(stderr, "lumora: script line %d: %s\n", command.line, error.c_str());
+}
+
+}  // namespace host

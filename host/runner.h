@@ -1,0 +1,45 @@
+// The headless host: feeds a script to the program on virtual time.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "host/script.h"
+#include "machine/machine.h"
+
+namespace host {
+
+class ScenarioRunner : public machine::Host {
+public:
+    explicit ScenarioRunner(std::vector<Command> commands);
+
+    // Each idle poll delivers one step of the script: a key, one typed
+    // character, a mouse move, one button transition, one timer tick of a
+    // wait, or a picture.  Non-idle polls do nothing.
+    void poll(bool idle) override;
+    void keepAlive() override {}
+    bool quitRequested() const override { return quit_; }
+
+    // Line of the command not yet finished, 0 once the script has ended.
+    int pendingLine() const;
+
+    // Idle polls after the quit request before the runner gives up on the
+    // program ("program did not quit", exit code 3).
+    static constexpr int kQuitPatience = 10000;
+
+private:
+    int stepsOf(const Command& command) const;
+    void deliver(const Command& command, int step);
+    void moveMouse(int x, int y);
+    void setButtons(uint8_t buttons);
+    void writePicture(const Command& command);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;  // command being delivered
+    int step_ = 0;     // steps of it already delivered
+    bool quit_ = false;
+    int pollsSinceQuit_ = 0;
+    std::optional<int> mouseX_, mouseY_;  // frame pixels, once the script moved the mouse
+    uint8_t buttons_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,215 @@
+#include "host/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "host/bios_keys.h"
+#include "host/cp437.h"
+#include "machine/timer.h"
+
+namespace host {
+namespace {
+
+constexpr std::string_view kBlank = " \t";
+
+std::string_view trim(std::string_view s) {
+    const size_t begin = s.find_first_not_of(kBlank);
+    if (begin == std::string_view::npos) return {};
+    const size_t end = s.find_last_not_of(kBlank);
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        const size_t begin = s.find_first_not_of(kBlank);
+        if (begin == std::string_view::npos) return out;
+        s.remove_prefix(begin);
+        const size_t end = std::min(s.find_first_of(kBlank), s.size());
+        out.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+}
+
+// A trailing comment starts at a '#' that opens a word.
+std::string_view withoutComment(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '#' && (i == 0 || kBlank.find(s[i - 1]) != std::string_view::npos)) {
+            return s.substr(0, i);
+        }
+    }
+    return s;
+}
+
+bool parseNumber(std::string_view word, uint64_t max, uint64_t* out) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, *out);
+    return ec == std::errc() && ptr == end && *out <= max;
+}
+
+class LineParser {
+public:
+    LineParser(int line, ScriptError* error) : line_(line), error_(error) {}
+
+    bool parse(std::string_view text, Command* command) {
+        command->line = line_;
+        const std::string_view name = text.substr(0, std::min(text.find_first_of(kBlank), text.size()));
+        const std::string_view rest = text.substr(name.size());
+        if (name == "type") return parseType(rest, command);
+        const std::vector<std::string_view> args = words(withoutComment(rest));
+        if (name == "key") return parseKey(args, command);
+        if (name == "move") return parsePoint(args, Op::Move, 639, 479, command);
+        if (name == "cell") return parsePoint(args, Op::Cell, 79, 49, command);
+        if (name == "down") return parseButton(args, Op::Down, command);
+        if (name == "up") return parseButton(args, Op::Up, command);
+        if (name == "click") return parseButton(args, Op::Click, command);
+        if (name == "dblclick") return parseButton(args, Op::DoubleClick, command);
+        if (name == "wait") return parseWait(args, command);
+        if (name == "snap") return parseFile(args, Op::Snap, command);
+        if (name == "text") return parseFile(args, Op::Text, command);
+        return fail("unknown command '" + std::string(name) + "'");
+    }
+
+private:
+    bool fail(std::string message) {
+        error_->line = line_;
+        error_->message = std::move(message);
+        return false;
+    }
+
+    bool argumentCount(const std::vector<std::string_view>& args, size_t min, size_t max,
+                       const char* usage) {
+        if (args.size() >= min && args.size() <= max) return true;
+        return fail(std::string("usage: ") + usage);
+    }
+
+    bool parseKey(const std::vector<std::string_view>& args, Command* command) {
+        if (!argumentCount(args, 1, 1, "key NAME")) return false;
+        const std::optional<NamedKey> key = keyFromName(args[0]);
+        if (!key) return fail("unknown key '" + std::string(args[0]) + "'");
+        const uint16_t code = biosKeyCode(key->key, key->mods);
+        if (code == 0) return fail("the keyboard has no code for '" + std::string(args[0]) + "'");
+        command->op = Op::Key;
+        command->keys.push_back({code, biosShiftFlags(key->mods)});
+        return true;
+    }
+
+    // The text is the rest of the line after one blank, '#' included.
+    bool parseType(std::string_view rest, Command* command) {
+        if (rest.empty() || rest.size() == 1) return fail("usage: type TEXT");
+        std::string_view text = rest.substr(1);
+        command->op = Op::Type;
+        while (!text.empty()) {
+            const std::optional<char32_t> c = takeUtf8(text);
+            if (!c) return fail("type: the text is not valid UTF-8");
+            if (*c < 0x80) {
+                const std::optional<NamedKey> key = keyForCharacter(char(*c));
+                if (!key) return fail("type: no key types character " + std::to_string(*c));
+                command->keys.push_back({biosKeyCode(key->key, key->mods), biosShiftFlags(key->mods)});
+                continue;
+            }
+            // Characters beyond ASCII come as Alt+keypad entry does: scan code 0.
+            const std::optional<uint8_t> code = unicodeToCp437(*c);
+            if (!code) {
+                std::string shown;
+                appendUtf8(shown, *c);
+                return fail("type: '" + shown + "' is not in code page 437");
+            }
+            command->keys.push_back({*code, 0});
+        }
+        return true;
+    }
+
+    bool parsePoint(const std::vector<std::string_view>& args, Op op, uint64_t maxX, uint64_t maxY,
+                    Command* command) {
+        const char* usage = op == Op::Move ? "move X Y (0-639, 0-479)" : "cell C R (0-79, 0-49)";
+        if (!argumentCount(args, 2, 2, usage)) return false;
+        uint64_t x, y;
+        if (!parseNumber(args[0], maxX, &x) || !parseNumber(args[1], maxY, &y)) {
+            return fail(std::string("bad position, usage: ") + usage);
+        }
+        command->op = op;
+        command->x = int(x);
+        command->y = int(y);
+        return true;
+    }
+
+    bool parseButton(const std::vector<std::string_view>& args, Op op, Command* command) {
+        if (!argumentCount(args, 0, 1, "down|up|click|dblclick [left|right]")) return false;
+        command->op = op;
+        if (args.empty() || args[0] == "left") {
+            command->button = 1;
+        } else if (args[0] == "right") {
+            command->button = 2;
+        } else {
+            return fail("unknown button '" + std::string(args[0]) + "' (left or right)");
+        }
+        return true;
+    }
+
+    bool parseWait(const std::vector<std::string_view>& args, Command* command) {
+        if (!argumentCount(args, 1, 1, "wait MS")) return false;
+        uint64_t ms;
+        // An hour of virtual time is more than any scenario needs.
+        if (!parseNumber(args[0], 3'600'000, &ms)) {
+            return fail("bad time '" + std::string(args[0]) + "' (milliseconds, at most 3600000)");
+        }
+        command->op = Op::Wait;
+        command->ticks = ticksForMilliseconds(ms);
+        return true;
+    }
+
+    bool parseFile(const std::vector<std::string_view>& args, Op op, Command* command) {
+        if (!argumentCount(args, 1, 1, op == Op::Snap ? "snap FILE" : "text FILE")) return false;
+        command->op = op;
+        command->file = std::string(args[0]);
+        return true;
+    }
+
+    int line_;
+    ScriptError* error_;
+};
+
+}  // namespace
+
+uint32_t ticksForMilliseconds(uint64_t ms) {
+    return uint32_t(std::llround(double(ms) * machine::kTicksPerSecond / 1000.0));
+}
+
+bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptError* error) {
+    commands->clear();
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line.remove_prefix(std::min(line.find_first_not_of(kBlank), line.size()));
+        if (trim(line).empty() || line[0] == '#') continue;
+        Command command;
+        if (!LineParser(lineNumber, error).parse(line, &command)) return false;
+        commands->push_back(std::move(command));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<Command>* commands, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read the script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptError parseError;
+    if (!parseScript(text.str(), commands, &parseError)) {
+        *error = path + ":" + std::to_string(parseError.line) + ": " + parseError.message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// The scenario script: one command a line, parsed completely before the
+// program starts so that a bad line stops the run at once.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// One key as the BIOS sees it: its code and the shift flags (0040:0017)
+// the program sees while it reads the key.
+struct KeyStroke {
+    uint16_t code = 0;
+    uint8_t shiftFlags = 0;
+    bool operator==(const KeyStroke&) const = default;
+};
+
+enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text };
+
+struct Command {
+    Op op = Op::Wait;
+    int line = 0;
+    std::vector<KeyStroke> keys;  // Key: one; Type: one per character
+    int x = 0, y = 0;             // Move: frame pixel; Cell: column, row
+    uint8_t button = 1;           // Down, Up, Click, DoubleClick: 1 left, 2 right
+    uint32_t ticks = 0;           // Wait
+    std::string file;             // Snap, Text
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses the whole script; false with `error` set at the first bad line.
+bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptError* error);
+
+// Reads and parses FILE; false with a message naming FILE and the line.
+bool loadScript(const std::string& path, std::vector<Command>* commands, std::string* error);
+
+// Timer ticks of `ms` milliseconds: round(ms * 18.2065 / 1000).
+uint32_t ticksForMilliseconds(uint64_t ms);
+
+}  // namespace host

@@ -1,0 +1,202 @@
+#include "host/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "machine/bios.h"
+#include "machine/mouse_driver.h"
+#include "machine/timer.h"
+#include "tests/host/machine_fixture.h"
+
+namespace {
+
+struct MouseEvent {
+    uint16_t conditions, buttons, x, y;
+    bool operator==(const MouseEvent&) const = default;
+};
+std::vector<MouseEvent> mouseEvents;
+
+void recordMouse(uint16_t conditions, uint16_t buttons, uint16_t x, uint16_t y) {
+    mouseEvents.push_back({conditions, buttons, x, y});
+}
+
+class Runner : public host_test::MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        mouseEvents.clear();
+    }
+
+    static host::ScenarioRunner runnerFor(std::string_view script) {
+        std::vector<host::Command> commands;
+        host::ScriptError error;
+        EXPECT_TRUE(host::parseScript(script, &commands, &error)) << error.message;
+        return host::ScenarioRunner(std::move(commands));
+    }
+
+    // Every key now in the BIOS buffer, taken out (no host: nothing polls).
+    static std::vector<uint16_t> takeKeys() {
+        std::vector<uint16_t> keys;
+        for (;;) {
+            machine::REGS r{};
+            r.h.ah = 0x01;
+            machine::int86(0x16, &r, &r);
+            if (r.x.cflag) return keys;
+            r.h.ah = 0x00;
+            machine::int86(0x16, &r, &r);
+            keys.push_back(r.x.ax);
+        }
+    }
+
+    static uint8_t shiftFlags() { return machine::peekb(0x40, 0x17); }
+
+    static void installMouseRecorder() {
+        machine::REGS r{};
+        machine::SREGS s;
+        r.x.ax = 0x0C;
+        r.x.cx = 0x7F;  // every event
+        s.handler = recordMouse;
+        machine::int86x(0x33, &r, &r, &s);
+    }
+};
+
+TEST_F(Runner, DeliversOneKeyPerIdlePollWithItsShiftFlags) {
+    auto runner = runnerFor("key a\nkey shift+tab\nkey alt+x\n");
+    runner.poll(false);
+    EXPECT_TRUE(takeKeys().empty()) << "a busy poll delivers nothing";
+    runner.poll(true);
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x1E61});
+    EXPECT_EQ(shiftFlags(), 0x00);
+    runner.poll(true);
+    runner.poll(false);
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x0F00});
+    EXPECT_EQ(shiftFlags(), 0x02) << "shift stays down until the next command";
+    runner.poll(true);
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x2D00});
+    EXPECT_EQ(shiftFlags(), 0x08);
+    EXPECT_FALSE(runner.quitRequested());
+    runner.poll(true);
+    EXPECT_TRUE(runner.quitRequested());
+    EXPECT_EQ(shiftFlags(), 0x00);
+    EXPECT_EQ(runner.pendingLine(), 0);
+}
+
+TEST_F(Runner, TypesOneCharacterPerIdlePoll) {
+    auto runner = runnerFor("type Ok!\nkey enter\n");
+    const std::pair<uint16_t, uint8_t> expected[] = {
+        {0x184F, 0x02}, {0x256B, 0x00}, {0x0221, 0x02}, {0x1C0D, 0x00}};
+    for (const auto& [code, flags] : expected) {
+        runner.poll(true);
+        EXPECT_EQ(takeKeys(), std::vector<uint16_t>{code});
+        EXPECT_EQ(shiftFlags(), flags);
+    }
+}
+
+TEST_F(Runner, WaitAdvancesOneTickPerIdlePollAndTimeStandsStillOtherwise) {
+    auto runner = runnerFor("wait 110\nkey a\nwait 0\nkey b\n");  // 110 ms: 2 ticks
+    EXPECT_EQ(runner.pendingLine(), 1);
+    runner.poll(true);
+    EXPECT_EQ(machine::ticks(), 1u);
+    runner.poll(false);
+    EXPECT_EQ(machine::ticks(), 1u);
+    runner.poll(true);
+    EXPECT_EQ(machine::ticks(), 2u);
+    EXPECT_TRUE(takeKeys().empty());
+    runner.poll(true);
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x1E61});
+    EXPECT_EQ(runner.pendingLine(), 2);
+    runner.poll(true);  // wait 0 takes no poll
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x3062});
+    EXPECT_EQ(machine::ticks(), 2u);
+}
+
+TEST_F(Runner, ButtonTransitionsComeAtSeparateIdlePollsWithNoTimePassing) {
+    setMode(0x12);
+    installMouseRecorder();
+    auto runner = runnerFor("move 100 200\nclick\ndblclick right\ndown\nup\n");
+    runner.poll(true);
+    ASSERT_EQ(mouseEvents.size(), 1u);
+    EXPECT_EQ(mouseEvents[0], (MouseEvent{0x01, 0, 100, 200}));
+    for (int i = 0; i < 8; ++i) {
+        runner.poll(false);  // busy polls in between change nothing
+        runner.poll(true);
+    }
+    const std::vector<MouseEvent> expected = {
+        {0x01, 0, 100, 200},
+        {0x02, 1, 100, 200}, {0x04, 0, 100, 200},                        // click
+        {0x08, 2, 100, 200}, {0x10, 0, 100, 200},                        // dblclick right
+        {0x08, 2, 100, 200}, {0x10, 0, 100, 200},
+        {0x02, 1, 100, 200}, {0x04, 0, 100, 200},                        // down, up
+    };
+    EXPECT_EQ(mouseEvents, expected);
+    EXPECT_EQ(machine::ticks(), 0u);
+}
+
+TEST_F(Runner, CellAimsAtTheCentreOfTheCellOfTheCurrentMode) {
+    auto runner = runnerFor("cell 10 5\ncell 79 24\ncell 3 29\n");
+    runner.poll(true);  // text mode 3: 8 x 16 cells, driver units 8 per cell
+    auto state = machine::mouseDriverState();
+    EXPECT_EQ(state.x / 8, 10);
+    EXPECT_EQ(state.y / 8, 5);
+    runner.poll(true);
+    state = machine::mouseDriverState();
+    EXPECT_EQ(state.x / 8, 79);
+    EXPECT_EQ(state.y / 8, 24);
+    setMode(0x12);  // 8 x 16 cells, driver units are pixels
+    runner.poll(true);
+    state = machine::mouseDriverState();
+    EXPECT_EQ(state.x, 3 * 8 + 4);
+    EXPECT_EQ(state.y, 29 * 16 + 8);
+}
+
+TEST_F(Runner, CellFollowsTheCharacterHeightOfTheGraphicsMode) {
+    setMode(0x10);  // 640 x 350, 14-row cells
+    auto runner = runnerFor("cell 2 24\n");
+    runner.poll(true);
+    const auto state = machine::mouseDriverState();
+    EXPECT_EQ(state.x, 2 * 8 + 4);
+    EXPECT_EQ(state.y, 24 * 14 + 7);
+}
+
+TEST_F(Runner, ButtonsBeforeAnyMovePressWhereThePointerIs) {
+    setMode(0x12);
+    installMouseRecorder();
+    const auto before = machine::mouseDriverState();
+    auto runner = runnerFor("click\n");
+    runner.poll(true);
+    ASSERT_FALSE(mouseEvents.empty());
+    EXPECT_EQ(mouseEvents.front().x, before.x);
+    EXPECT_EQ(mouseEvents.front().y, before.y);
+    EXPECT_EQ(mouseEvents.front().conditions & 0x02, 0x02);
+}
+
+TEST_F(Runner, WritesPicturesAndTextRelativeToTheCurrentFolder) {
+    const std::string dir = ::testing::TempDir();
+    const std::string png = dir + "host_runner_test.png", txt = dir + "host_runner_test.txt";
+    machine::textMemory()[0] = 0x0700 | 'L';
+    auto runner = runnerFor("snap " + png + "\ntext " + txt + "\n");
+    runner.poll(true);
+    runner.poll(true);
+    std::ifstream picture(png, std::ios::binary);
+    char signature[8] = {};
+    picture.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::ifstream text(txt);
+    std::string first;
+    std::getline(text, first);
+    EXPECT_EQ(first.substr(0, 2), "L ");
+    std::remove(png.c_str());
+    std::remove(txt.c_str());
+}
+
+TEST_F(Runner, GivesUpOnAProgramThatIgnoresTheEndOfTheScript) {
+    auto runner = runnerFor("key a\n");
+    runner.poll(true);
+    runner.poll(true);
+    ASSERT_TRUE(runner.quitRequested());
+    for (int i = 0; i < host::ScenarioRunner::kQuitPatience - 1; ++i) runner.poll(true);
+    EXPECT_EXIT(runner.poll(true), ::testing::ExitedWithCode(3), "program did not quit");
+}
+
+}  // namespace

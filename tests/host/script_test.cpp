@@ -1,0 +1,151 @@
+#include "host/script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using host::Command;
+using host::Op;
+
+std::vector<Command> parse(std::string_view text) {
+    std::vector<Command> commands;
+    host::ScriptError error;
+    EXPECT_TRUE(host::parseScript(text, &commands, &error))
+        << "line " << error.line << ": " << error.message;
+    return commands;
+}
+
+TEST(Script, EveryCommandWithItsArguments) {
+    const auto c = parse(
+        "# a comment line\n"
+        "key alt+x\n"
+        "type Hi!\n"
+        "\n"
+        "move 639 479\n"
+        "cell 79 49   # trailing comment\n"
+        "down\n"
+        "up right\n"
+        "click\n"
+        "click right\n"
+        "dblclick\n"
+        "wait 1000\n"
+        "snap shots/one.png\n"
+        "  text screen.txt\n");
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[0].op, Op::Key);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[0].keys, (std::vector<host::KeyStroke>{{0x2D00, 0x08}}));
+    EXPECT_EQ(c[1].op, Op::Type);
+    EXPECT_EQ(c[1].keys, (std::vector<host::KeyStroke>{{0x2348, 0x02}, {0x1769, 0}, {0x0221, 0x02}}));
+    EXPECT_EQ(c[2].op, Op::Move);
+    EXPECT_EQ(c[2].line, 5);
+    EXPECT_EQ(c[2].x, 639);
+    EXPECT_EQ(c[2].y, 479);
+    EXPECT_EQ(c[3].op, Op::Cell);
+    EXPECT_EQ(c[3].x, 79);
+    EXPECT_EQ(c[3].y, 49);
+    EXPECT_EQ(c[4].op, Op::Down);
+    EXPECT_EQ(c[4].button, 1);
+    EXPECT_EQ(c[5].op, Op::Up);
+    EXPECT_EQ(c[5].button, 2);
+    EXPECT_EQ(c[6].op, Op::Click);
+    EXPECT_EQ(c[6].button, 1);
+    EXPECT_EQ(c[7].button, 2);
+    EXPECT_EQ(c[8].op, Op::DoubleClick);
+    EXPECT_EQ(c[8].button, 1);
+    EXPECT_EQ(c[9].op, Op::Wait);
+    EXPECT_EQ(c[9].ticks, 18u);
+    EXPECT_EQ(c[10].op, Op::Snap);
+    EXPECT_EQ(c[10].file, "shots/one.png");
+    EXPECT_EQ(c[11].op, Op::Text);
+    EXPECT_EQ(c[11].file, "screen.txt");
+    EXPECT_EQ(c[11].line, 14);
+}
+
+TEST(Script, TypeTakesTheRestOfTheLineLiterally) {
+    const auto c = parse("type a #b \r\n");
+    ASSERT_EQ(c.size(), 1u);
+    // 'a', ' ', '#', 'b', ' ': the comment sign and the blanks are typed; CR is not.
+    ASSERT_EQ(c[0].keys.size(), 5u);
+    EXPECT_EQ(c[0].keys[2], (host::KeyStroke{0x0423, 0x02}));
+    EXPECT_EQ(c[0].keys[4], (host::KeyStroke{0x3920, 0}));
+}
+
+TEST(Script, TypeSendsCharactersBeyondAsciiAsCodePage437WithScanCodeZero) {
+    const auto c = parse("type \xC3\xA9\xE2\x96\x91\xCF\x80\n");  // é ░ π
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].keys, (std::vector<host::KeyStroke>{{0x0082, 0}, {0x00B0, 0}, {0x00E3, 0}}));
+}
+
+TEST(Script, WaitRoundsToTimerTicks) {
+    EXPECT_EQ(host::ticksForMilliseconds(0), 0u);
+    EXPECT_EQ(host::ticksForMilliseconds(27), 0u);    // 0.49 ticks
+    EXPECT_EQ(host::ticksForMilliseconds(28), 1u);    // 0.51 ticks
+    EXPECT_EQ(host::ticksForMilliseconds(55), 1u);
+    EXPECT_EQ(host::ticksForMilliseconds(1000), 18u);
+    EXPECT_EQ(host::ticksForMilliseconds(10000), 182u);
+}
+
+TEST(Script, BadLinesReportTheirLineNumber) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1 2\n", 1, "unknown command 'jump'"},
+        {"# comment\n\nkey a\nKey b\n", 4, "unknown command 'Key'"},
+        {"key\n", 1, "usage: key NAME"},
+        {"key a b\n", 1, "usage: key NAME"},
+        {"key f13\n", 1, "unknown key 'f13'"},
+        {"key meta+a\n", 1, "unknown key 'meta+a'"},
+        {"key ctrl+1\n", 1, "no code for 'ctrl+1'"},
+        {"type\n", 1, "usage: type TEXT"},
+        {"type \x01\n", 1, "no key types character 1"},
+        {"type \xE2\x82\xAC\n", 1, "not in code page 437"},
+        {"type \xFF\n", 1, "not valid UTF-8"},
+        {"move 1\n", 1, "usage: move X Y"},
+        {"move 640 0\n", 1, "bad position"},
+        {"move 0 480\n", 1, "bad position"},
+        {"move -1 0\n", 1, "bad position"},
+        {"move 1 2 3\n", 1, "usage: move X Y"},
+        {"cell 80 0\n", 1, "bad position"},
+        {"cell x 1\n", 1, "bad position"},
+        {"down middle\n", 1, "unknown button 'middle'"},
+        {"click left right\n", 1, "usage: down|up|click|dblclick"},
+        {"wait\n", 1, "usage: wait MS"},
+        {"wait -5\n", 1, "bad time '-5'"},
+        {"wait 1.5\n", 1, "bad time '1.5'"},
+        {"wait 3600001\n", 1, "bad time"},
+        {"snap\n", 1, "usage: snap FILE"},
+        {"snap a.png b.png\n", 1, "usage: snap FILE"},
+        {"text\n", 1, "usage: text FILE"},
+        {"key a\r\nwait 10\r\nsnapshot a.png\r\n", 3, "unknown command 'snapshot'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Command> commands;
+        host::ScriptError error;
+        EXPECT_FALSE(host::parseScript(c.script, &commands, &error)) << c.script;
+        EXPECT_EQ(error.line, c.line) << c.script;
+        EXPECT_NE(error.message.find(c.message), std::string::npos)
+            << c.script << " gave: " << error.message;
+    }
+}
+
+TEST(Script, LoadNamesTheFileAndLine) {
+    const std::string path = ::testing::TempDir() + "host_script_test.script";
+    std::ofstream(path) << "key a\n\nbogus\n";
+    std::vector<Command> commands;
+    std::string error;
+    EXPECT_FALSE(host::loadScript(path, &commands, &error));
+    EXPECT_EQ(error, path + ":3: unknown command 'bogus'");
+
+    EXPECT_FALSE(host::loadScript(path + ".missing", &commands, &error));
+    EXPECT_NE(error.find("cannot read the script"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+}  // namespace
