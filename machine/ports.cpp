@@ -30,14 +30,14 @@ void outp(uint16_t port, uint8_t value) {
     case 0x3C5:
         if (vga.seqIndex < sizeof vga.seq) {
             vga.seq[vga.seqIndex] = value;
-            detail::decodeVgaRegisters();
+            vga.mapMask = vga.seq[2] & 0x0F;
         }
         break;
     case 0x3CE: vga.gcIndex = value; break;
     case 0x3CF:
         if (vga.gcIndex < sizeof vga.gc) {
             vga.gc[vga.gcIndex] = value;
-            detail::decodeVgaRegisters();
+            detail::decodeGraphicsControllerRegister(vga.gcIndex);
         }
         break;
     case 0x3B4:

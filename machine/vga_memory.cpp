@@ -36,17 +36,29 @@ inline uint8_t rotateRight(uint8_t v, unsigned count) {
 
 }  // namespace
 
+void decodeGraphicsControllerRegister(int index) {
+    const uint8_t v = vga.gc[index];
+    switch (index) {
+    case 0: vga.setReset = kNibble.word[v & 0x0F]; break;
+    case 1: vga.enableSetReset = kNibble.word[v & 0x0F]; break;
+    case 2: vga.colourCompare = kNibble.word[v & 0x0F]; break;
+    case 3:
+        vga.rotate = v & 0x07;
+        vga.function = (v >> 3) & 0x03;
+        break;
+    case 4: vga.readMap = v & 0x03; break;
+    case 5:
+        vga.writeMode = v & 0x03;
+        vga.readMode1 = (v & 0x08) != 0;
+        break;
+    case 7: vga.colourCare = kNibble.word[v & 0x0F]; break;
+    case 8: vga.bitMask = v * kSpread; break;
+    default: break;
+    }
+}
+
 void decodeVgaRegisters() {
-    vga.setReset = expandNibble(vga.gc[0] & 0x0F);
-    vga.enableSetReset = expandNibble(vga.gc[1] & 0x0F);
-    vga.colourCompare = expandNibble(vga.gc[2] & 0x0F);
-    vga.rotate = vga.gc[3] & 0x07;
-    vga.function = (vga.gc[3] >> 3) & 0x03;
-    vga.readMap = vga.gc[4] & 0x03;
-    vga.writeMode = vga.gc[5] & 0x03;
-    vga.readMode1 = (vga.gc[5] & 0x08) != 0;
-    vga.colourCare = expandNibble(vga.gc[7] & 0x0F);
-    vga.bitMask = vga.gc[8] * kSpread;
+    for (int i = 0; i < 9; ++i) decodeGraphicsControllerRegister(i);
     vga.mapMask = vga.seq[2] & 0x0F;
 }
 

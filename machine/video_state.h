@@ -63,8 +63,9 @@ extern VideoBiosState bios;
 // Puts the registers into the state a mode set leaves (bit mask FFh, mode 0,
 // function 0, colour don't care 0Fh, map mask 0Fh, set/reset off).
 void resetVgaRegisters();
-// Recomputes the decoded fields after a register write.
+// Recompute the decoded fields after register writes.
 void decodeVgaRegisters();
+void decodeGraphicsControllerRegister(int index);
 
 // Cursor as the CRT controller holds it.
 int cursorOffset();  // cell offset from the start of text memory
