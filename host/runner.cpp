@@ -25,7 +25,10 @@ machine::Frame renderedFrame() {
 ScenarioRunner::ScenarioRunner(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
 int ScenarioRunner::pendingLine() const {
-    return next_ < commands_.size() ? commands_[next_].line : 0;
+    size_t pending = next_;
+    if (pending < commands_.size() && step_ >= stepsOf(commands_[pending])) ++pending;
+    while (pending < commands_.size() && stepsOf(commands_[pending]) == 0) ++pending;
+    return pending < commands_.size() ? commands_[pending].line : 0;
 }
 
 int ScenarioRunner::stepsOf(const Command& command) const {

@@ -19,7 +19,7 @@ public:
     void keepAlive() override {}
     bool quitRequested() const override { return quit_; }
 
-    // Line of the command not yet finished, 0 once the script has ended.
+    // Line of the first command not yet delivered in full, 0 when none is left.
     int pendingLine() const;
 
     // Idle polls after the quit request before the runner gives up on the

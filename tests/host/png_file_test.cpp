@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host/png_read.h"
+#include "tests/host/temp_path.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(PngFile, WritesEightBitRgbThatReadsBackPixelForPixel) {
     for (size_t i = 0; i < frame.pixels.size(); ++i) {
         frame.pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
     }
-    const std::string path = ::testing::TempDir() + "host_png_file_test.png";
+    const std::string path = host_test::tempPath("frame.png");
     std::string error;
     ASSERT_TRUE(host::writePng(path, frame, &error)) << error;
     host_test::Image image;

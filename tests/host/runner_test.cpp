@@ -8,6 +8,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/timer.h"
 #include "tests/host/machine_fixture.h"
+#include "tests/host/temp_path.h"
 
 namespace {
 
@@ -103,9 +104,10 @@ TEST_F(Runner, WaitAdvancesOneTickPerIdlePollAndTimeStandsStillOtherwise) {
     runner.poll(true);
     EXPECT_EQ(machine::ticks(), 2u);
     EXPECT_TRUE(takeKeys().empty());
+    EXPECT_EQ(runner.pendingLine(), 2);
     runner.poll(true);
     EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x1E61});
-    EXPECT_EQ(runner.pendingLine(), 2);
+    EXPECT_EQ(runner.pendingLine(), 4) << "wait 0 has nothing left to deliver";
     runner.poll(true);  // wait 0 takes no poll
     EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x3062});
     EXPECT_EQ(machine::ticks(), 2u);
@@ -171,9 +173,8 @@ TEST_F(Runner, ButtonsBeforeAnyMovePressWhereThePointerIs) {
     EXPECT_EQ(mouseEvents.front().conditions & 0x02, 0x02);
 }
 
-TEST_F(Runner, WritesPicturesAndTextRelativeToTheCurrentFolder) {
-    const std::string dir = ::testing::TempDir();
-    const std::string png = dir + "host_runner_test.png", txt = dir + "host_runner_test.txt";
+TEST_F(Runner, WritesThePictureAndTheScreenText) {
+    const std::string png = host_test::tempPath("snap.png"), txt = host_test::tempPath("screen.txt");
     machine::textMemory()[0] = 0x0700 | 'L';
     auto runner = runnerFor("snap " + png + "\ntext " + txt + "\n");
     runner.poll(true);

@@ -146,6 +146,9 @@ std::string runCheck(const std::string& check, const std::filesystem::path& fold
         if (found == (verb == "contains")) return "";
         return found ? "it does" : "it does not; the file holds:\n" + content;
     }
+    if (verb == "absent" && need(2)) {
+        return std::filesystem::exists(folder / w[1]) ? w[1] + " exists" : "";
+    }
     if ((verb == "same" || verb == "differ") && need(3)) {
         std::string a, b;
         if (!readFile(folder / w[1], &a)) return "cannot read " + w[1];

@@ -6,6 +6,7 @@
 //                                    COL on (characters, from 0), starts with TEXT
 //   contains FILE TEXT               the file contains TEXT
 //   lacks FILE TEXT                  the file does not contain TEXT
+//   absent FILE                      the program wrote no such file
 //   same FILE1 FILE2                 the files are byte-identical
 //   differ FILE1 FILE2               they are not
 // TEXT is the rest of the string after one blank; files are relative to

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/png_file.h"
+#include "tests/host/temp_path.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 class ScenarioChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) / "host_scenario_checks";
+        folder_ = host_test::tempPath("checks");
         fs::create_directories(folder_);
         machine::Frame frame;
         frame.width = 640;
@@ -38,7 +39,7 @@ TEST_F(ScenarioChecks, HoldingChecksReportNothing) {
                           "region a.png 21 0 640 480 0000AA", "size a.png 640 480",
                           "text s.txt 0 0 first", "text s.txt 1 1 ░▒▓ shaded", "text s.txt 5 1 shaded here",
                           "contains s.txt line\n ░", "lacks s.txt missing", "same a.png b.png",
-                          "differ a.png s.txt"}) {
+                          "differ a.png s.txt", "absent c.png"}) {
         EXPECT_EQ(check(c), "") << c;
     }
 }
@@ -55,6 +56,7 @@ TEST_F(ScenarioChecks, FailingChecksSayWhatWasFound) {
         {"lacks s.txt first", "it does"},
         {"same a.png s.txt", "they differ"},
         {"differ a.png b.png", "they are the same"},
+        {"absent a.png", "a.png exists"},
         {"pixel missing.png 0 0 000000", "missing.png"},
         {"pixel a.png 0 0", "unknown or incomplete check"},
         {"colour a.png", "unknown or incomplete check"},

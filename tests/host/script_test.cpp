@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/host/temp_path.h"
+
 namespace {
 
 using host::Command;
@@ -136,7 +138,7 @@ TEST(Script, BadLinesReportTheirLineNumber) {
 }
 
 TEST(Script, LoadNamesTheFileAndLine) {
-    const std::string path = ::testing::TempDir() + "host_script_test.script";
+    const std::string path = host_test::tempPath("bad.script");
     std::ofstream(path) << "key a\n\nbogus\n";
     std::vector<Command> commands;
     std::string error;
