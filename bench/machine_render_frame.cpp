@@ -2,7 +2,6 @@
 // Turning one 640x480 planar frame into pixels, and one 80x25 text frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "machine/machine.h"
@@ -24,11 +23,7 @@ void setMode(uint8_t mode) {
     machine::int86(0x10, &r, &r);
 }
 
-void BM_RenderPlanarFrame640x480(benchmark::State& state) {
-    if (!resetMachine(state)) return;
-    setMode(0x12);
-    for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < 80 * 480; ++i) machine::vgaPlane(p)[i] = static_cast<uint8_t>(i * (p + 3) + p * 17);
+void renderFrames(benchmark::State& state) {
     machine::Frame frame;
     for (auto _ : state) {
         machine::renderFrame(frame);
@@ -36,17 +31,20 @@ void BM_RenderPlanarFrame640x480(benchmark::State& state) {
     }
     state.counters["frames"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_RenderPlanarFrame640x480(benchmark::State& state) {
+    if (!resetMachine(state)) return;
+    setMode(0x12);
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 80 * 480; ++i) machine::vgaPlane(p)[i] = static_cast<uint8_t>(i * (p + 3) + p * 17);
+    renderFrames(state);
+}
 BENCHMARK(BM_RenderPlanarFrame640x480);
 
 void BM_RenderTextFrame80x25(benchmark::State& state) {
     if (!resetMachine(state)) return;
     for (int i = 0; i < 80 * 25; ++i) machine::textMemory()[i] = static_cast<uint16_t>((i * 7) << 8 | (i & 0xFF));
-    machine::Frame frame;
-    for (auto _ : state) {
-        machine::renderFrame(frame);
-        benchmark::DoNotOptimize(frame.pixels.data());
-    }
-    state.counters["frames"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    renderFrames(state);
 }
 BENCHMARK(BM_RenderTextFrame80x25);
 
