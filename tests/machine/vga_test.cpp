@@ -133,6 +133,29 @@ TEST_F(VgaTest, WriteMode2GlyphRowGivesForegroundAndBackgroundPixels) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(colourAt(i, 1), (font & (0x80 >> i)) ? 0x0C : 0x01) << "pixel " << i;
 }
 
+// Putting a block plane by plane: write mode 0 with read mode 1 and colour
+// don't care 0 (reads give FFh but load the latches), one plane in the map
+// mask, the CPU byte combined with that plane's latch by the function.
+TEST_F(VgaTest, PlaneByPlaneReadModifyWriteWithFunction) {
+    const uint8_t screen[4] = {0x0F, 0x33, 0x55, 0xFF};
+    const uint8_t block[4] = {0xF0, 0x0F, 0xAA, 0x81};
+    setPlanes(500, screen[0], screen[1], screen[2], screen[3]);
+    gc(5, 0x08);
+    gc(7, 0x00);
+    gc(3, 0x18);  // XOR
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int p = 0; p < 4; ++p) {
+            mapMask(static_cast<uint8_t>(1 << p));
+            EXPECT_EQ(vgaRead(500), 0xFF);
+            vgaWrite(500, block[p]);
+        }
+        for (int p = 0; p < 4; ++p) {
+            uint8_t want = pass == 0 ? static_cast<uint8_t>(screen[p] ^ block[p]) : screen[p];
+            EXPECT_EQ(vgaPlane(p)[500], want) << "pass " << pass << " plane " << p;
+        }
+    }
+}
+
 TEST_F(VgaTest, ReadMode0ReturnsTheSelectedPlaneAndLoadsAllLatches) {
     setPlanes(300, 0x12, 0x34, 0x56, 0x78);
     const uint8_t planes[4] = {0x12, 0x34, 0x56, 0x78};

@@ -310,6 +310,21 @@ TEST_F(VideoBiosTest, TeletypeWritesAtTheCursorAndScrollsAtTheBottom) {
     EXPECT_EQ(int10(0x0300).h.dh, 24);
 }
 
+TEST_F(VideoBiosTest, TeletypeWrapsAtTheRightEdgeAndBacksUp) {
+    int10(0x0200, 0, 0, 0x034F);  // row 3, last column
+    int10(0x0E41);
+    EXPECT_EQ(textMemory()[3 * 80 + 79] & 0xFF, 'A');
+    EXPECT_EQ(int10(0x0300).x.dx, 0x0400);
+    int10(0x0E08);  // backspace stops at the left edge
+    EXPECT_EQ(int10(0x0300).x.dx, 0x0400);
+    int10(0x0E42);
+    int10(0x0E08);
+    EXPECT_EQ(int10(0x0300).x.dx, 0x0400);
+    EXPECT_EQ(textMemory()[4 * 80] & 0xFF, 'B') << "backspace moves, does not erase";
+    int10(0x0E07);  // bell: nothing on the screen
+    EXPECT_EQ(int10(0x0300).x.dx, 0x0400);
+}
+
 TEST_F(VideoBiosTest, TeletypeDrawsGlyphsInGraphicsModes) {
     setMode(0x12);
     int10(0x0EDB, 0x000C);  // full block in colour 12
