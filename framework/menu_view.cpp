@@ -132,7 +132,10 @@ ushort TMenuView::execute() {
     TEvent e;
     Action action;
     if (menu == nullptr) return 0;
+    // The default item shows selected at once, before the first event.
     current = menu->deflt;
+    itemShown = current;
+    drawView();
     do {
         action = doNothing;
         getEvent(e);

@@ -9,8 +9,20 @@
 
 namespace tvtest {
 
+namespace {
+
+// Mouse changes the program has not taken yet: it is not idle before.
+bool mousePending() {
+    if (TEventQueue::mouseEvents == 0) return false;
+    return TEventQueue::eventCount > 0 ||
+           TEventQueue::curMouse.where != TEventQueue::lastMouse.where ||
+           TEventQueue::curMouse.buttons != TEventQueue::lastMouse.buttons;
+}
+
+}  // namespace
+
 void ScriptHost::poll(bool idle) {
-    if (!idle || inPoll) return;
+    if (!idle || inPoll || mousePending()) return;
     if (actions.empty()) {
         // A modal loop still waiting long after the script ended: leave it.
         if (++emptyIdlePolls > 20000) {
@@ -82,7 +94,7 @@ void FrameworkTest::runUntilIdle(TProgram& app) {
         TEvent e{};
         app.getEvent(e);
         if (e.what == evNothing) {
-            if (!scriptLeft && host.performed == before) return;
+            if (!scriptLeft && host.performed == before && !mousePending()) return;
             continue;
         }
         app.handleEvent(e);
