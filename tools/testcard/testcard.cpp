@@ -44,6 +44,13 @@ bool pollMouse(Status& status) {
     return changed;
 }
 
+void mouseFunction(int function, const Status& status) {
+    if (!status.mouse) return;
+    machine::REGS r{};
+    r.x.ax = uint16_t(function);
+    machine::int86(0x33, &r, &r);
+}
+
 void resetMouse(Status& status) {
     status.mouse = machine::getvect(0x33) != nullptr;
     if (!status.mouse) return;
@@ -103,14 +110,15 @@ int run(int, char**) {
                 if (showGraphicsCard(status)) {
                     screen = Screen::Graphics;
                     resetMouse(status);
-                    machine::REGS show{};
-                    show.x.ax = 1;
-                    if (status.mouse) machine::int86(0x33, &show, &show);
+                    mouseFunction(1, status);
                 } else {
                     status.note = "no mode 12h on this adapter";
                 }
             } else if ((c == 't' || c == 'T') && screen == Screen::Graphics) {
                 screen = Screen::Text;
+                // Hidden before the mode set: the driver would draw it into
+                // the new mode, under the card about to be written.
+                mouseFunction(2, status);
                 showTextCard(textMode, status);
                 resetMouse(status);
             }
