@@ -185,7 +185,7 @@ void TButton::press() {
         message(owner, evBroadcast, command, this);
         return;
     }
-    TEvent e;
+    TEvent e{};
     e.what = evCommand;
     e.message.command = command;
     e.message.infoPtr = this;

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "framework/button.h"
+#include "framework/desktop.h"
 #include "framework/dialog.h"
+#include "framework/program.h"
 #include "framework/static_text.h"
 
 namespace {
