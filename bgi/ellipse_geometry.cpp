@@ -1,0 +1,134 @@
+#include "bgi/ellipse_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace bgi {
+
+namespace {
+
+int64_t isqrt(int64_t n) {
+    if (n <= 0) return 0;
+    int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+    while (r * r > n) --r;
+    while ((r + 1) * (r + 1) <= n) ++r;
+    return r;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+int clampRadius(int r) { return std::min(std::abs(r), kMaxRadius); }
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int64_t kDirectionScale = 4096;
+
+}  // namespace
+
+EllipseShape::EllipseShape(int rx, int ry) : rx_(clampRadius(rx)), ry_(clampRadius(ry)) {
+    a_ = int64_t{2 * rx_ + 1} * (2 * rx_ + 1);
+    b_ = int64_t{2 * ry_ + 1} * (2 * ry_ + 1);
+}
+
+int EllipseShape::extent(int dy) const {
+    dy = std::abs(dy);
+    if (dy > ry_) return -1;
+    const int64_t room = a_ * b_ - 4 * int64_t{dy} * dy * a_;
+    return static_cast<int>(isqrt(room / (4 * b_)));
+}
+
+int EllipseShape::interiorExtent(int dy) const {
+    dy = std::abs(dy);
+    return std::max(-1, std::min(extent(dy) - 1, extent(dy + 1)));
+}
+
+EllipseRing::EllipseRing(int rx, int ry, int thickness)
+    : outer_(clampRadius(rx) + thickness / 2, clampRadius(ry) + thickness / 2),
+      inner_(std::max(0, clampRadius(rx) - thickness / 2), std::max(0, clampRadius(ry) - thickness / 2)),
+      hasInner_(clampRadius(rx) >= thickness / 2 && clampRadius(ry) >= thickness / 2) {}
+
+void EllipseRing::row(int dy, Runs& out) const {
+    const int outer = outer_.extent(dy);
+    if (outer < 0) return;
+    const int inner = hasInner_ ? inner_.interiorExtent(dy) : -1;
+    if (inner < 0) {
+        out.emplace_back(-outer, outer);
+        return;
+    }
+    out.emplace_back(-outer, -inner - 1);
+    out.emplace_back(inner + 1, outer);
+}
+
+Sector::Sector(int stangle, int endangle, int rx, int ry) {
+    rx = clampRadius(rx);
+    ry = clampRadius(ry);
+    int sweep = endangle - stangle;
+    full_ = sweep >= 360;
+    if (sweep < 0) sweep = (sweep % 360 + 360) % 360;
+    const double s = (stangle % 360) * kPi / 180, e = ((stangle % 360) + sweep) * kPi / 180;
+    startX_ = static_cast<int>(std::lround(rx * std::cos(s)));
+    startY_ = static_cast<int>(std::lround(ry * std::sin(s)));
+    endX_ = static_cast<int>(std::lround(rx * std::cos(e)));
+    endY_ = static_cast<int>(std::lround(ry * std::sin(e)));
+    // Directions of the end points with the radii as they scale the angle;
+    // a zero radius still gives a direction.
+    const double kx = static_cast<double>(std::max(rx, 1) * kDirectionScale);
+    const double ky = static_cast<double>(std::max(ry, 1) * kDirectionScale);
+    sx_ = std::llround(kx * std::cos(s));
+    sy_ = std::llround(ky * std::sin(s));
+    ex_ = std::llround(kx * std::cos(e));
+    ey_ = std::llround(ky * std::sin(e));
+    endHalf_ = half(ex_, ey_);
+}
+
+// 0 when (x, y) lies at 0 (inclusive) to 180 (exclusive) degrees
+// counter-clockwise from the start direction, 1 for the other half.
+int Sector::half(int64_t x, int64_t y) const {
+    const int64_t c = sx_ * y - sy_ * x;
+    if (c != 0) return c > 0 ? 0 : 1;
+    return sx_ * x + sy_ * y > 0 ? 0 : 1;
+}
+
+bool Sector::contains(int64_t x, int64_t y, bool closed) const {
+    if (full_ || (x == 0 && y == 0)) return true;
+    const int h = half(x, y);
+    if (h != endHalf_) return h < endHalf_;
+    const int64_t c = x * ey_ - y * ex_;  // > 0: (x, y) comes before the end direction
+    return c > 0 || (closed && c == 0);
+}
+
+void Sector::clipRun(int y, int x0, int x1, bool closed, Runs& out) const {
+    if (x0 > x1) return;
+    if (full_) {
+        out.emplace_back(x0, x1);
+        return;
+    }
+    // Along a row the answer can only change next to where the row crosses
+    // the line of either end direction, or at the centre.
+    int critical[6];
+    int n = 0;
+    for (auto [dx, dy] : {std::pair{sx_, sy_}, std::pair{ex_, ey_}}) {
+        if (dy == 0) continue;
+        const int64_t z = floorDiv(dx * y, dy);
+        for (int64_t c : {z, z + 1})
+            if (c >= x0 && c <= x1) critical[n++] = static_cast<int>(c);
+    }
+    if (y == 0 && x0 <= 0 && x1 >= 0) critical[n++] = 0;
+    std::sort(critical, critical + n);
+    n = static_cast<int>(std::unique(critical, critical + n) - critical);
+
+    const size_t firstNew = out.size();
+    auto take = [&](int a, int b) {
+        if (out.size() > firstNew && out.back().second + 1 == a) out.back().second = b;
+        else out.emplace_back(a, b);
+    };
+    int cur = x0;
+    for (int i = 0; i <= n; ++i) {
+        const int c = i < n ? critical[i] : x1 + 1;
+        if (cur < c && contains(cur, y, closed)) take(cur, c - 1);
+        if (c <= x1 && contains(c, y, closed)) take(c, c);
+        cur = c + 1;
+    }
+}
+
+}  // namespace bgi

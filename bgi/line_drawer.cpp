@@ -1,0 +1,67 @@
+#include "bgi/line_drawer.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "bgi/graphics.h"
+
+namespace bgi {
+
+LineStyle currentLineStyle() {
+    const KernelState& k = kernel();
+    return {k.colour, linePattern(), k.thickness, k.writeMode == XOR_PUT ? VgaPen::Op::Xor : VgaPen::Op::Replace};
+}
+
+LineStyle shapeOutlineStyle() {
+    LineStyle style = currentLineStyle();
+    style.op = VgaPen::Op::Replace;
+    return style;
+}
+
+LineStyle curveStyle() { return {kernel().colour, 0xFFFF, kernel().thickness, VgaPen::Op::Replace}; }
+
+void LineDrawer::draw(int x1, int y1, int x2, int y2) {
+    if (style_.thickness < 3) {
+        drawOffset(x1, y1, x2, y2, 0, 0);
+        return;
+    }
+    // Three parallel lines, side by side across the main direction.
+    const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    for (int d = -1; d <= 1; ++d) drawOffset(x1, y1, x2, y2, flat ? 0 : d, flat ? d : 0);
+}
+
+void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
+    x1 += ox, x2 += ox, y1 += oy, y2 += oy;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx - dy;
+    int x = x1, y = y1;
+    for (unsigned step = 0;; ++step) {
+        if ((style_.pattern >> (15 - (step & 15))) & 1)
+            if (clip_.contains(x, y)) pen_.pixel(x, y);
+        if (x == x2 && y == y2) break;
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void LineDrawer::rectangle(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const int h = style_.thickness / 2;
+    draw(left - h, top, right + h, top);
+    if (bottom != top) draw(left - h, bottom, right + h, bottom);
+    if (bottom - top > 1 + 2 * h) {
+        draw(left, top + 1 + h, left, bottom - 1 - h);
+        if (right != left) draw(right, top + 1 + h, right, bottom - 1 - h);
+    }
+}
+
+}  // namespace bgi

@@ -1,0 +1,41 @@
+// Straight lines in screen coordinates: both end points drawn, clipped
+// pixel by pixel, with a 16-bit style pattern and width 1 or 3.
+#pragma once
+#include <cstdint>
+
+#include "bgi/kernel_state.h"
+#include "bgi/vga_pen.h"
+
+namespace bgi {
+
+struct LineStyle {
+    int colour = 15;
+    uint16_t pattern = 0xFFFF;  // bit 15 is the first pixel
+    int thickness = 1;
+    VgaPen::Op op = VgaPen::Op::Replace;
+};
+
+// The settings of the line calls: colour, style, thickness and write mode.
+LineStyle currentLineStyle();
+// Outlines of bars and polygons: the same, but always replacing pixels.
+LineStyle shapeOutlineStyle();
+// Curves and the radii of pie slices: solid, the current thickness, replacing.
+LineStyle curveStyle();
+
+class LineDrawer {
+public:
+    LineDrawer(const LineStyle& style, const Rect& clip) : style_(style), clip_(clip), pen_(style.colour, style.op) {}
+    void draw(int x1, int y1, int x2, int y2);
+    // The rectangle's sides without overlapping pixels, so that XOR draws
+    // and erases it whole; a thick rectangle has square outer corners.
+    void rectangle(int left, int top, int right, int bottom);
+
+private:
+    void drawOffset(int x1, int y1, int x2, int y2, int ox, int oy);
+
+    LineStyle style_;
+    Rect clip_;
+    VgaPen pen_;
+};
+
+}  // namespace bgi

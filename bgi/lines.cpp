@@ -1,0 +1,64 @@
+// Pixels, the current position and the line calls.
+#include "bgi/graphics.h"
+#include "bgi/kernel_state.h"
+#include "bgi/line_drawer.h"
+#include "bgi/vga_pen.h"
+
+using namespace bgi;
+
+void putpixel(int x, int y, int color) {
+    if (!ready()) return;
+    x = toScreenX(x), y = toScreenY(y);
+    if (!clipRect().contains(x, y)) return;
+    VgaPen pen(color);
+    pen.pixel(x, y);
+}
+
+// Not clipped to the viewport: any pixel of the screen can be read.
+unsigned getpixel(int x, int y) {
+    if (!ready()) return 0;
+    x = toScreenX(x), y = toScreenY(y);
+    if (!screenRect().contains(x, y)) return 0;
+    return static_cast<unsigned>(readPixel(x, y));
+}
+
+void moveto(int x, int y) {
+    kernel().cpX = clamp16(x);
+    kernel().cpY = clamp16(y);
+}
+
+void moverel(int dx, int dy) { moveto(kernel().cpX + clamp16(dx), kernel().cpY + clamp16(dy)); }
+
+int getx() { return kernel().cpX; }
+int gety() { return kernel().cpY; }
+
+void line(int x1, int y1, int x2, int y2) {
+    if (!ready()) return;
+    LineDrawer(currentLineStyle(), clipRect()).draw(toScreenX(x1), toScreenY(y1), toScreenX(x2), toScreenY(y2));
+}
+
+void lineto(int x, int y) {
+    KernelState& k = kernel();
+    line(k.cpX, k.cpY, x, y);
+    moveto(x, y);
+}
+
+void linerel(int dx, int dy) { lineto(kernel().cpX + clamp16(dx), kernel().cpY + clamp16(dy)); }
+
+void rectangle(int left, int top, int right, int bottom) {
+    if (!ready()) return;
+    LineDrawer(currentLineStyle(), clipRect())
+        .rectangle(toScreenX(left), toScreenY(top), toScreenX(right), toScreenY(bottom));
+}
+
+void drawpoly(int numpoints, const int* polypoints) {
+    if (!ready()) return;
+    if (polypoints == nullptr || numpoints < 0) {
+        setResult(grError);
+        return;
+    }
+    LineDrawer drawer(currentLineStyle(), clipRect());
+    for (int i = 0; i + 1 < numpoints; ++i)
+        drawer.draw(toScreenX(polypoints[2 * i]), toScreenY(polypoints[2 * i + 1]), toScreenX(polypoints[2 * i + 2]),
+                    toScreenY(polypoints[2 * i + 3]));
+}

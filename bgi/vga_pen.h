@@ -1,0 +1,60 @@
+// Pixels and spans written through the VGA graphics controller.
+//
+// A pen puts the controller into write mode 3 with the colour in the
+// set/reset register: each byte written then selects, by its bits, the
+// pixels that take the colour, so spans go a byte at a time and single
+// pixels need no register change.  Destroying the pen puts the registers
+// back to the state the rest of the program relies on (write mode 0,
+// function 0, set/reset off, bit mask FFh, colour don't care 0Fh, map
+// mask 0Fh).
+#pragma once
+#include <cstdint>
+
+namespace bgi {
+
+constexpr int kBytesPerRow = 80;
+
+class VgaPen {
+public:
+    enum class Op { Replace, Xor };
+    explicit VgaPen(int colour, Op op = Op::Replace);
+    ~VgaPen();
+    VgaPen(const VgaPen&) = delete;
+    VgaPen& operator=(const VgaPen&) = delete;
+
+    void setColour(int colour);
+    // Screen coordinates, already clipped.  Pixels next to each other in one
+    // byte are written together.
+    void pixel(int x, int y);
+    // Pixels x0..x1 of row y whose bit is set in `pattern` (bit 7 is the
+    // leftmost pixel of a byte, so the pattern is aligned to the screen).
+    void span(int y, int x0, int x1, uint8_t pattern = 0xFF);
+
+private:
+    void flush();
+    void writeByte(uint32_t offset, uint8_t mask);
+
+    bool xor_;
+    uint32_t pendingOffset_ = 0;
+    uint8_t pendingMask_ = 0;
+};
+
+// Finds the pixels of one colour a byte at a time, through read mode 1
+// and the colour compare register.
+class ColourMatcher {
+public:
+    explicit ColourMatcher(int colour);
+    ~ColourMatcher();
+    ColourMatcher(const ColourMatcher&) = delete;
+    ColourMatcher& operator=(const ColourMatcher&) = delete;
+    // Bit 7 - (x & 7) set where pixel x of the byte has the colour.
+    uint8_t matches(uint32_t offset) const;
+};
+
+// Colour of a screen pixel, read plane by plane through read map select.
+int readPixel(int x, int y);
+
+// Puts every register a kernel routine may touch back to its default.
+void restoreVgaDefaults();
+
+}  // namespace bgi
