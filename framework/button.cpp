@@ -124,6 +124,11 @@ void TButton::handleEvent(TEvent& event) {
                     drawState(down);
                 }
             } while (mouseEvent(event, evMouseMove));
+            // A release that comes with a move off the button is not a press.
+            if (down && !clickRect.contains(makeLocal(event.mouse.where))) {
+                down = False;
+                drawState(False);
+            }
             if (down) {
                 press();
                 drawState(False);

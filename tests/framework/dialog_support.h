@@ -26,7 +26,7 @@ inline ushort charKey(char c) {
 
 // Colours of the gray dialog palette in the application's colour palette.
 namespace gray {
-constexpr uchar frameActive = 0x7F, frameIcon = 0x7A, staticText = 0x70;
+constexpr uchar frameActive = 0x7F, staticText = 0x70;
 constexpr uchar labelNormal = 0x70, labelLight = 0x7F, labelShortcut = 0x7E;
 constexpr uchar buttonNormal = 0x20, buttonDefault = 0x2B, buttonSelected = 0x2F,
                 buttonDisabled = 0x78, buttonShortcut = 0x2E, buttonShadow = 0x70;
