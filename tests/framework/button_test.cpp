@@ -41,7 +41,8 @@ protected:
         const int s = width - 1;
         EXPECT_EQ(dcell(x, y), ' ' | gray::buttonShadow << 8);
         for (int i = 1; i < s; ++i) {
-            if (i != titleAt) EXPECT_EQ(dattr(x + i, y), face) << i;
+            if (i == titleAt) continue;  // the hot key
+            EXPECT_EQ(dattr(x + i, y), face) << i;
         }
         EXPECT_EQ(dtext(x + titleAt, y, int(title.size())), title);
         EXPECT_EQ(dattr(x + titleAt, y), gray::buttonShortcut) << "the hot key";
