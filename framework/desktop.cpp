@@ -57,28 +57,29 @@ Boolean isTileable(TView* p) {
     return (p->options & ofTileable) != 0 && (p->state & sfVisible) != 0;
 }
 
-struct TileCount {
-    int count = 0;
-};
+int tileableCount(TGroup& g) {
+    int n = 0;
+    g.forEach([](TView* p, void* arg) {
+        if (isTileable(p)) ++*static_cast<int*>(arg);
+    }, &n);
+    return n;
+}
 
 }  // namespace
 
 void TDeskTop::cascade(const TRect& r) {
-    TileCount n;
-    forEach([](TView* p, void* arg) {
-        if (isTileable(p)) ++static_cast<TileCount*>(arg)->count;
-    }, &n);
-    if (n.count == 0) return;
+    const int count = tileableCount(*this);
+    if (count == 0) return;
     TPoint min, max;
     TView* lastTileable = nullptr;
     for (TView* p = first(); p != nullptr; p = p->nextView())
         if (isTileable(p)) lastTileable = p;
     lastTileable->sizeLimits(min, max);
-    if (min.x > r.b.x - r.a.x - n.count || min.y > r.b.y - r.a.y - n.count) {
+    if (min.x > r.b.x - r.a.x - count || min.y > r.b.y - r.a.y - count) {
         tileError();
         return;
     }
-    int i = n.count - 1;
+    int i = count - 1;
     lock();
     for (TView* p = first(); p != nullptr; p = p->nextView()) {
         if (!isTileable(p)) continue;
@@ -90,15 +91,12 @@ void TDeskTop::cascade(const TRect& r) {
 }
 
 void TDeskTop::tile(const TRect& r) {
-    TileCount n;
-    forEach([](TView* p, void* arg) {
-        if (isTileable(p)) ++static_cast<TileCount*>(arg)->count;
-    }, &n);
-    if (n.count == 0) return;
+    const int count = tileableCount(*this);
+    if (count == 0) return;
     // The most nearly square grid of columns x rows that holds them all.
     int cols = 1;
-    while ((cols + 1) * (cols + 1) <= n.count) ++cols;
-    int rows = (n.count + cols - 1) / cols;
+    while ((cols + 1) * (cols + 1) <= count) ++cols;
+    int rows = (count + cols - 1) / cols;
     if (tileColumnsFirst) std::swap(cols, rows);
     const int w = r.b.x - r.a.x, h = r.b.y - r.a.y;
     if (w / cols < minWinSize.x || h / rows < minWinSize.y) {

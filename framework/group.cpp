@@ -13,6 +13,11 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 }
 
 TGroup::~TGroup() {
+    deleteSubViews();
+    freeBuffer();
+}
+
+void TGroup::deleteSubViews() {
     // Quietly: nothing is drawn while the tree is taken apart.
     while (last != nullptr) {
         TView* p = last;
@@ -20,7 +25,6 @@ TGroup::~TGroup() {
         p->owner = nullptr;
         delete p;
     }
-    freeBuffer();
 }
 
 void TGroup::shutDown() {
@@ -208,27 +212,26 @@ ushort TGroup::dataSize() {
     return total;
 }
 
-// Subviews in insertion order: from the back-most forwards.
-void TGroup::getData(void* rec) {
-    if (last == nullptr) return;
+// Each subview's part of a data record, in insertion order: from the
+// back-most forwards.
+template <class Transfer>
+void forEachRecordPart(TGroup& g, char* rec, Transfer transfer) {
+    if (g.last == nullptr) return;
     ushort i = 0;
-    TView* v = last;
+    TView* v = g.last;
     do {
-        v->getData(static_cast<char*>(rec) + i);
+        transfer(v, rec + i);
         i += v->dataSize();
         v = v->prev();
-    } while (v != last);
+    } while (v != g.last);
+}
+
+void TGroup::getData(void* rec) {
+    forEachRecordPart(*this, static_cast<char*>(rec), [](TView* v, char* part) { v->getData(part); });
 }
 
 void TGroup::setData(void* rec) {
-    if (last == nullptr) return;
-    ushort i = 0;
-    TView* v = last;
-    do {
-        v->setData(static_cast<char*>(rec) + i);
-        i += v->dataSize();
-        v = v->prev();
-    } while (v != last);
+    forEachRecordPart(*this, static_cast<char*>(rec), [](TView* v, char* part) { v->setData(part); });
 }
 
 // --- drawing -------------------------------------------------------------------------

@@ -56,6 +56,10 @@ public:
     uchar lockFlag = 0;
     ushort endState = 0;
 
+protected:
+    // Deletes the subviews without drawing anything.
+    void deleteSubViews();
+
 private:
     TView* findNext(Boolean forwards);
 };

@@ -45,13 +45,8 @@ TProgram::TProgram()
 }
 
 TProgram::~TProgram() {
-    // The subviews go first (quietly), then the system objects.
-    while (last != nullptr) {
-        TView* p = last;
-        removeView(p);
-        p->owner = nullptr;
-        delete p;
-    }
+    // The views go first, then the system objects.
+    deleteSubViews();
     buffer = nullptr;
     statusLine = nullptr;
     menuBar = nullptr;

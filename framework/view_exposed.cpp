@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/group.h"
+#include "framework/owner_level.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ bool segmentExposed(TView* view, short y, short x1, short x2) {
     TGroup* g = view->owner;
     if (g == nullptr) return true;
     if ((g->state & sfVisible) == 0) return false;
-    y = short(y + view->origin.y);
-    x1 = short(x1 + view->origin.x);
-    x2 = short(x2 + view->origin.x);
-    if (y < g->clip.a.y || y >= g->clip.b.y) return false;
-    x1 = std::max(x1, g->clip.a.x);
-    x2 = std::min(x2, g->clip.b.x);
-    if (x1 >= x2) return false;
+    if (!spanToOwner(view, y, x1, x2)) return false;
     return siblingsLeaveVisible(g, view, g->first(), y, x1, x2);
 }
 

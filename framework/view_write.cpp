@@ -8,6 +8,7 @@
 #include "display/screen_output.h"
 #include "framework/event_queue.h"
 #include "framework/group.h"
+#include "framework/owner_level.h"
 #include "framework/screen.h"
 #include "mouse/hw_mouse.h"
 
@@ -93,16 +94,9 @@ void walkSiblings(TGroup* g, TView* target, TView* p, short y, short x1, short x
 // One level up: from `view`'s coordinates into its owner's.
 void writeLevel(TView* view, short y, short x1, short x2, LineSource src, int shadow) {
     if ((view->state & sfVisible) == 0 || view->owner == nullptr) return;
-    TGroup* g = view->owner;
-    y = short(y + view->origin.y);
-    x1 = short(x1 + view->origin.x);
-    x2 = short(x2 + view->origin.x);
     src.base = short(src.base + view->origin.x);
-    if (y < g->clip.a.y || y >= g->clip.b.y) return;
-    x1 = std::max(x1, g->clip.a.x);
-    x2 = std::min(x2, g->clip.b.x);
-    if (x1 >= x2) return;
-    walkSiblings(g, view, g->first(), y, x1, x2, src, shadow);
+    if (!spanToOwner(view, y, x1, x2)) return;
+    walkSiblings(view->owner, view, view->owner->first(), y, x1, x2, src, shadow);
 }
 
 void writeView(TView* view, short x1, short x2, short y, const ushort* cells) {

@@ -30,11 +30,10 @@ public:
     bool eat;
 };
 
-class RoutingTest : public FrameworkTest {
+class RoutingTest : public AppTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
-        app = &start<TestApp>();
+        AppTest::SetUp();
         window = new TWindow(TRect(0, 0, 40, 12), "Routing", 0);
         // Inserted back to front: post, focused, other, pre (front-most).
         post = new Recorder(TRect(1, 1, 10, 2), log, "post", ofPostProcess);
@@ -49,7 +48,6 @@ protected:
         focused->select();
         log.clear();
     }
-    TestApp* app = nullptr;
     TWindow* window = nullptr;
     Recorder *post = nullptr, *focused = nullptr, *other = nullptr, *pre = nullptr;
     std::vector<std::string> log;

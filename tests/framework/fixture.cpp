@@ -41,11 +41,13 @@ void ScriptHost::poll(bool idle) {
 
 void FrameworkTest::SetUp() {
     std::string error;
-    machine::Settings settings;
-    ASSERT_TRUE(machine::reset(settings, &error)) << error;
-    machine::REGS r{};
-    r.x.ax = 0x0003;
-    machine::int86(0x10, &r, &r);
+    const machine::Settings s = settings();
+    ASSERT_TRUE(machine::reset(s, &error)) << error;
+    if (s.adapter != machine::Adapter::Mono) {
+        machine::REGS r{};
+        r.x.ax = 0x0003;
+        machine::int86(0x10, &r, &r);
+    }
     machine::setHost(&host);
 }
 

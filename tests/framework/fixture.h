@@ -37,6 +37,9 @@ class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The machine's fixed settings; a test class changes the adapter or
+    // takes the mouse away here.
+    virtual machine::Settings settings() const { return {}; }
 
     // --- the script, run at idle time by whatever event loop is running ---
     void key(ushort keyCode, uchar shiftFlags = 0);
@@ -86,6 +89,16 @@ public:
 };
 
 const ushort cmTestOpen = 200, cmTestSave = 201, cmTestAbout = 202, cmTestTile = 203;
+
+// A test with a running TestApp.
+class AppTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        app = &start<TestApp>();
+    }
+    TestApp* app = nullptr;
+};
 
 // A blue window filled with one character, for cell checks.
 class FilledWindow : public TWindow {

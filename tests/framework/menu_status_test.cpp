@@ -11,12 +11,8 @@ using namespace tvtest;
 
 constexpr uchar normal = 0x70, selected = 0x20, disabled = 0x78, selectedDisabled = 0x28;
 
-class MenuTest : public FrameworkTest {
+class MenuTest : public AppTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        app = &start<TestApp>();
-    }
     bool got(ushort command) const {
         return std::find(app->commands.begin(), app->commands.end(), command) !=
                app->commands.end();
@@ -40,7 +36,6 @@ protected:
         EXPECT_EQ(attr(2, 0), 0x74);
         EXPECT_EQ(attr(3, 0), normal);
     }
-    TestApp* app = nullptr;
 };
 
 TEST_F(MenuTest, F10ActivatesTheBarArrowsAndEnterChoose) {

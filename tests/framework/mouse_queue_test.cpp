@@ -202,12 +202,10 @@ TEST_F(MouseQueueTest, HideAndShowNest) {
 
 class NoMouseTest : public FrameworkTest {
 protected:
-    void SetUp() override {
-        machine::Settings settings;
-        settings.mouse = false;
-        std::string error;
-        ASSERT_TRUE(machine::reset(settings, &error)) << error;
-        machine::setHost(&host);
+    machine::Settings settings() const override {
+        machine::Settings s;
+        s.mouse = false;
+        return s;
     }
 };
 

@@ -18,13 +18,8 @@ machine::REGS biosCursor() {
     return r;
 }
 
-class ProgramTest : public FrameworkTest {
+class ProgramTest : public AppTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        app = &start<TestApp>();
-    }
-    TestApp* app = nullptr;
 };
 
 TEST_F(ProgramTest, SystemObjectsStartWithTheProgramAndStopAfterIt) {
@@ -201,12 +196,10 @@ TEST_F(ProgramTest, FocusedViewShowsTheBiosCursorWhereItsCursorIs) {
 
 class MonoTest : public FrameworkTest {
 protected:
-    void SetUp() override {
-        machine::Settings settings;
-        settings.adapter = machine::Adapter::Mono;
-        std::string error;
-        ASSERT_TRUE(machine::reset(settings, &error)) << error;
-        machine::setHost(&host);
+    machine::Settings settings() const override {
+        machine::Settings s;
+        s.adapter = machine::Adapter::Mono;
+        return s;
     }
 };
 
@@ -221,12 +214,10 @@ TEST_F(MonoTest, MonochromeScreenHasNoShadowsAndShowsMarkers) {
 
 class CgaTest : public FrameworkTest {
 protected:
-    void SetUp() override {
-        machine::Settings settings;
-        settings.adapter = machine::Adapter::CGA;
-        std::string error;
-        ASSERT_TRUE(machine::reset(settings, &error)) << error;
-        machine::setHost(&host);
+    machine::Settings settings() const override {
+        machine::Settings s;
+        s.adapter = machine::Adapter::CGA;
+        return s;
     }
 };
 

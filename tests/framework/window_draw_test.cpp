@@ -10,13 +10,8 @@ using namespace tvtest;
 constexpr uchar activeFrame = 0x1F, iconColor = 0x1A, passiveFrame = 0x17;
 constexpr uchar desktopChar = 0xB0, desktopAttr = 0x71;
 
-class WindowDrawTest : public FrameworkTest {
+class WindowDrawTest : public AppTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        app = &start<TestApp>();
-    }
-    TestApp* app = nullptr;
 };
 
 // Counts its draws, so that a redraw from the window's cache shows.

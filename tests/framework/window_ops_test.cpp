@@ -8,18 +8,16 @@ namespace {
 
 using namespace tvtest;
 
-class WindowOpsTest : public FrameworkTest {
+class WindowOpsTest : public AppTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
-        app = &start<TestApp>();
+        AppTest::SetUp();
         // Desktop (10, 5)-(40, 15): screen columns 10..39, rows 6..15.
         w = new FilledWindow(TRect(10, 5, 40, 15), "Win", 1, 'w');
         app->insertWindow(w);
         runUntilIdle(*app);
     }
     TRect bounds() const { return w->getBounds(); }
-    TestApp* app = nullptr;
     TWindow* w = nullptr;
 };
 
