@@ -43,7 +43,7 @@ TEST_F(CellWriterTest, OnlyChangedCellsAreRedrawn) {
     const Picture scribbledScreen = snapshot(480);
     // Same, new character, new foreground only, new background only.
     write(0, 7, {cell('x', 7, 1), cell('Y', 7, 1), cell('z', 12, 1), cell('w', 7, 2)});
-    EXPECT_TRUE(scribbled(0, 7, scribbledScreen)) << "unchanged cell redrawn";
+    EXPECT_TRUE(cellAsIn(0, 7, scribbledScreen)) << "unchanged cell redrawn";
     expectCellShows(1, 7, cell('Y', 7, 1));
     expectCellShows(2, 7, cell('z', 12, 1));
     expectCellShows(3, 7, cell('w', 7, 2));

@@ -49,9 +49,12 @@ protected:
         const int x = column * 8 + 3, y = row * charHeight + 2;
         setPixel(x, y, static_cast<uint8_t>(pixel(x, y) ^ 5));
     }
-    static bool scribbled(int column, int row, const Picture& before) {
-        const int x = column * 8 + 3, y = row * charHeight + 2;
-        return pixel(x, y) != before[y * screenWidthPixels + x];
+    // True when every pixel of cell (column, row) is as in `picture`.
+    static bool cellAsIn(int column, int row, const Picture& picture) {
+        for (int y = row * charHeight; y < (row + 1) * charHeight; ++y)
+            for (int x = column * 8; x < column * 8 + 8; ++x)
+                if (pixel(x, y) != picture[y * screenWidthPixels + x]) return false;
+        return true;
     }
 
     static void movePointerToCell(int column, int row) {

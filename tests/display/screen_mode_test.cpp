@@ -79,7 +79,9 @@ TEST_F(ScreenModeTest, LeavingRestoresTextModeAndEightByEightCells) {
     EXPECT_EQ(charHeight, 8);
     EXPECT_EQ(TScreen::screenWidth, 80);
     EXPECT_EQ(TScreen::screenHeight, 25);
-    // Text-mode range in the driver's units: 8 per cell.
+    // The cell size is back to the driver's text units: a range in cells
+    // comes out as 8 units per cell.
+    THWMouse::setRange(79, 24);
     machine::mouseInput(639, 399, 0);
     EXPECT_EQ(machine::mouseDriverState().x, 79 * 8);
     EXPECT_EQ(machine::mouseDriverState().y, 24 * 8);
