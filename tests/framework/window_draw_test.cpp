@@ -205,4 +205,34 @@ TEST_F(WindowDrawTest, HiddenViewsWriteNothing) {
     EXPECT_EQ(cell(6, 5), 'g' | passiveFrame << 8);
 }
 
+TEST_F(WindowDrawTest, WritesUnderThePointerHideItFirst) {
+    // The driver keeps the cell under its text pointer and puts it back
+    // when the pointer goes: a write under a shown pointer would be undone.
+    mouse(12, 8);
+    runUntilIdle(*app);
+    ASSERT_EQ(TEventQueue::curMouse.where, makePoint(12, 8));
+    app->insertWindow(new FilledWindow(TRect(5, 3, 35, 13), "Under", 0, 'u'));
+    EXPECT_EQ(cell(12, 8), 'u' | passiveFrame << 8);
+    EXPECT_EQ(cell(5, 4), 0xC9 | activeFrame << 8);
+}
+
+TEST_F(WindowDrawTest, WriteCharAndWriteStrMapTheirColours) {
+    class Writer : public TView {
+    public:
+        using TView::TView;
+        void draw() override {
+            writeChar(0, 0, '*', 2, 3);
+            writeStr(4, 0, "ab", 6);
+        }
+    };
+    auto* w = new TWindow(TRect(5, 3, 35, 13), "Write", 0);
+    w->insert(new Writer(TRect(1, 1, 20, 2)));
+    app->insertWindow(w);
+    // Window palette 2 -> application 9 (1Fh); 6 -> 0Dh (1Eh).
+    EXPECT_EQ(cell(6, 5), '*' | 0x1F << 8);
+    EXPECT_EQ(cell(8, 5), '*' | 0x1F << 8);
+    EXPECT_EQ(cell(10, 5), 'a' | 0x1E << 8);
+    EXPECT_EQ(cell(11, 5), 'b' | 0x1E << 8);
+}
+
 }  // namespace
