@@ -93,11 +93,13 @@ void TDeskTop::cascade(const TRect& r) {
 void TDeskTop::tile(const TRect& r) {
     const int count = tileableCount(*this);
     if (count == 0) return;
-    // The most nearly square grid of columns x rows that holds them all.
-    int cols = 1;
-    while ((cols + 1) * (cols + 1) <= count) ++cols;
+    // The most nearly square grid, wider than tall unless columns come first.
+    int i = 1;
+    while ((i + 1) * (i + 1) <= count) ++i;
+    if (count % i != 0 && count % (i + 1) == 0) ++i;
+    if (i < count / i) i = count / i;
+    int cols = tileColumnsFirst ? count / i : i;
     int rows = (count + cols - 1) / cols;
-    if (tileColumnsFirst) std::swap(cols, rows);
     const int w = r.b.x - r.a.x, h = r.b.y - r.a.y;
     if (w / cols < minWinSize.x || h / rows < minWinSize.y) {
         tileError();

@@ -193,3 +193,32 @@ TEST_F(GroupTest, DestroyRunsTheShutDownPass) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tvtest;
+
+class ArrangeTest : public AppTest {
+protected:
+    TWindow* tileable(const char* title) {
+        auto* w = new FilledWindow(TRect(0, 0, 20, 8), title, 0, '.');
+        w->options |= ofTileable;
+        app->insertWindow(w);
+        return w;
+    }
+};
+
+TEST_F(ArrangeTest, TileSplitsTheDesktopAndCascadeStaggers) {
+    TWindow* a = tileable("A");
+    TWindow* b = tileable("B");
+    app->tile();
+    // Desktop 80 x 23: two windows side by side.
+    EXPECT_EQ(b->getBounds(), TRect(0, 0, 40, 23));
+    EXPECT_EQ(a->getBounds(), TRect(40, 0, 80, 23));
+    app->cascade();
+    EXPECT_EQ(b->getBounds(), TRect(1, 1, 80, 23));
+    EXPECT_EQ(a->getBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(cell(1, 2), 0xC9 | 0x1F << 8) << "the front window drawn last, on top";
+}
+
+}  // namespace
