@@ -105,15 +105,20 @@ TEST_F(GraphAppTest, WindowsKeepTheirPlacesAcrossSwitches) {
     TProgram::deskTop->insert(w);
     const TPoint origin = w->origin, size = w->size;
 
+    // Windows grow with the desktop (the framework's relative grow mode)...
     app->setScreenMode(smGraphics);
     EXPECT_EQ(TProgram::deskTop->size.y, 28);
-    EXPECT_TRUE(w->origin == origin);
-    EXPECT_TRUE(w->size == size);
+    EXPECT_EQ(w->owner, TProgram::deskTop);
+    EXPECT_EQ(w->origin.x, origin.x);
+    EXPECT_EQ(w->size.x, size.x);
 
+    // ...and are back where they were after the way back.
+    app->setScreenMode(smCO80);
+    app->setScreenMode(smGraphics);
     app->setScreenMode(smCO80);
     EXPECT_EQ(TProgram::deskTop->size.y, 23);
-    EXPECT_TRUE(w->origin == origin);
-    EXPECT_TRUE(w->size == size);
+    EXPECT_TRUE(w->origin == origin) << w->origin.x << "," << w->origin.y;
+    EXPECT_TRUE(w->size == size) << w->size.x << "," << w->size.y;
 }
 
 TEST_F(GraphAppTest, CgaAdapterFallsBackToThePreviousTextMode) {
