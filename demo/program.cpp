@@ -15,14 +15,19 @@ const char* readCommandLine(int argc, char** argv) {
     return argc > 2 ? argv[2] : nullptr;
 }
 
-int lumoraMain(int argc, char** argv) {
+TDemoApp* startDemoApp(int argc, char** argv) {
     const char* path = readCommandLine(argc, argv);
     demoApp = new TDemoApp(startMode, path);
+    // Both start enabled; the one for the mode already in force goes grey.
     if (graphicsMode == 0)
         TView::disableCommand(cmTextMode);
     else
         TView::disableCommand(cmGraphMode);
-    demoApp->run();
-    delete demoApp;
+    return demoApp;
+}
+
+int lumoraMain(int argc, char** argv) {
+    startDemoApp(argc, argv)->run();
+    delete demoApp;  // its destructor leaves graphics mode
     return 0;
 }

@@ -15,5 +15,10 @@ extern TDemoApp* demoApp;
 // or null.
 const char* readCommandLine(int argc, char** argv);
 
+// Reads the command line, constructs the application (which sets its
+// screen mode and draws itself), stores it in demoApp and sets the states
+// of the two mode commands.
+TDemoApp* startDemoApp(int argc, char** argv);
+
 // What main hands to the host; always returns 0.
 int lumoraMain(int argc, char** argv);
