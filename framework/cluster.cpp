@@ -127,6 +127,34 @@ void TCluster::drawBox(const char* icon, char marker) {
     setCursor(column(sel) + 2, row(sel));
 }
 
+// The item an arrow key leads to from `s`.  Up and Down run through all
+// items in order, wrapping; Right goes to the same row of the next column
+// and from the last column to the next row of the first; Left the reverse.
+int TCluster::neighbour(int s, ushort arrow) {
+    const int count = itemCount();
+    switch (arrow) {
+    case kbUp:
+        return s <= 0 || s > count - 1 ? count - 1 : s - 1;
+    case kbDown:
+        return s + 1 >= count ? 0 : s + 1;
+    case kbRight:
+        s += size.y;
+        if (s >= count) {
+            s = (s + 1) % size.y;
+            if (s >= count) s = 0;
+        }
+        return s;
+    default:
+        if (s <= 0) return count - 1;
+        s -= size.y;
+        if (s < 0) {
+            s = ((count + size.y - 1) / size.y) * size.y + s - 1;
+            if (s >= count) s = count - 1;
+        }
+        return s;
+    }
+}
+
 void TCluster::moveSel(int tries, int s) {
     if (tries <= itemCount()) {
         sel = s;
@@ -164,61 +192,19 @@ void TCluster::handleEvent(TEvent& event) {
 
     const int count = itemCount();
     const bool focused = (state & sfFocused) != 0;
-    int s = sel;
-    int tries = 0;
-    switch (ctrlToArrow(event.keyDown.keyCode)) {
-    case kbUp:
+    const ushort arrow = ctrlToArrow(event.keyDown.keyCode);
+    if (arrow == kbUp || arrow == kbDown || arrow == kbLeft || arrow == kbRight) {
         if (!focused || count == 0) return;
+        // Step past disabled items; give up after a full round.
+        int s = sel;
+        int tries = 0;
         do {
             ++tries;
-            if (--s < 0 || s >= count) s = count - 1;
+            s = neighbour(s, arrow);
         } while (!buttonState(s) && tries <= count);
         moveSel(tries, s);
         clearEvent(event);
         return;
-    case kbDown:
-        if (!focused || count == 0) return;
-        do {
-            ++tries;
-            if (++s >= count) s = 0;
-        } while (!buttonState(s) && tries <= count);
-        moveSel(tries, s);
-        clearEvent(event);
-        return;
-    case kbRight:
-        // To the same row of the next column; past the last column, to the
-        // next row of the first.
-        if (!focused || count == 0) return;
-        do {
-            ++tries;
-            s += size.y;
-            if (s >= count) {
-                s = (s + 1) % size.y;
-                if (s >= count) s = 0;
-            }
-        } while (!buttonState(s) && tries <= count);
-        moveSel(tries, s);
-        clearEvent(event);
-        return;
-    case kbLeft:
-        if (!focused || count == 0) return;
-        do {
-            ++tries;
-            if (s > 0) {
-                s -= size.y;
-                if (s < 0) {
-                    s = ((count + size.y - 1) / size.y) * size.y + s - 1;
-                    if (s >= count) s = count - 1;
-                }
-            } else {
-                s = count - 1;
-            }
-        } while (!buttonState(s) && tries <= count);
-        moveSel(tries, s);
-        clearEvent(event);
-        return;
-    default:
-        break;
     }
 
     // Alt+hot key anywhere in the group, the plain hot key while focused or

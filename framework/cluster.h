@@ -55,6 +55,7 @@ protected:
 
 private:
     int findSel(TPoint p);
+    int neighbour(int s, ushort arrow);
     void moveSel(int tries, int s);
     int itemCount() const { return static_cast<int>(strings.size()); }
 };
