@@ -1,9 +1,9 @@
 #include "framework/button.h"
-#include "framework/keys.h"
-#include "framework/controls.h"
 
 #include <cctype>
-#include <cstring>
+
+#include "framework/controls.h"
+#include "framework/keys.h"
 
 namespace {
 

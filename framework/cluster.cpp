@@ -1,9 +1,10 @@
 #include "framework/cluster.h"
-#include "framework/keys.h"
-#include "framework/controls.h"
 
 #include <cctype>
 #include <cstring>
+
+#include "framework/controls.h"
+#include "framework/keys.h"
 
 namespace {
 

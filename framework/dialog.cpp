@@ -1,4 +1,5 @@
 #include "framework/dialog.h"
+
 #include "framework/keys.h"
 
 TDialog::TDialog(const TRect& bounds, const char* aTitle)

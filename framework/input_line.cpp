@@ -1,8 +1,9 @@
 #include "framework/input_line.h"
-#include "framework/keys.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "framework/keys.h"
 
 namespace {
 

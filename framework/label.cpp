@@ -1,8 +1,9 @@
 #include "framework/label.h"
-#include "framework/keys.h"
-#include "framework/controls.h"
 
 #include <cctype>
+
+#include "framework/controls.h"
+#include "framework/keys.h"
 
 namespace {
 
