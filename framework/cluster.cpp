@@ -71,12 +71,12 @@ void TCluster::setState(ushort aState, Boolean enable) {
 // Items fill the view column by column, size.y to a column; each column is
 // as wide as its longest text plus the five icon cells and one gap.
 int TCluster::column(int item) {
-    if (item < size.y) return 0;
+    if (item < rows()) return 0;
     int width = 0;
     int col = -6;
     int len = 0;
     for (int i = 0; i <= item; ++i) {
-        if (i % size.y == 0) {
+        if (i % rows() == 0) {
             col += width + 6;
             width = 0;
         }
@@ -86,13 +86,13 @@ int TCluster::column(int item) {
     return col;
 }
 
-int TCluster::row(int item) { return item % size.y; }
+int TCluster::row(int item) { return item % rows(); }
 
 int TCluster::findSel(TPoint p) {
     TRect r = getExtent();
     if (!r.contains(p)) return -1;
     int first = 0;
-    while (p.x >= column(first + size.y)) first += size.y;
+    while (p.x >= column(first + rows())) first += rows();
     const int s = first + p.y;
     return s < itemCount() ? s : -1;
 }
@@ -101,13 +101,13 @@ void TCluster::drawBox(const char* icon, char marker) {
     const ushort cNorm = getColor(0x0301);
     const ushort cSel = getColor(0x0402);
     const ushort cDis = getColor(0x0505);
-    const int columns = size.y > 0 ? (itemCount() - 1) / size.y + 1 : 0;
+    const int columns = (itemCount() - 1) / rows() + 1;
     const int iconLen = static_cast<int>(std::strlen(icon));
     for (int y = 0; y < size.y; ++y) {
         TDrawBuffer b;
         b.moveChar(0, ' ', cNorm, size.x);
         for (int c = 0; c < columns; ++c) {
-            const int cur = c * size.y + y;
+            const int cur = c * rows() + y;
             if (cur >= itemCount()) continue;
             const int col = column(cur);
             if (col >= size.x) continue;
@@ -120,7 +120,7 @@ void TCluster::drawBox(const char* icon, char marker) {
             b.moveCStr(col + iconLen, strings[cur].c_str(), color);
             if (showMarkers && (state & sfSelected) != 0 && cur == sel) {
                 b.putChar(col, specialChars[0]);
-                b.putChar(column(cur + size.y) - 1, specialChars[1]);
+                b.putChar(column(cur + rows()) - 1, specialChars[1]);
             }
         }
         writeBuf(0, y, size.x, 1, b);
@@ -139,17 +139,17 @@ int TCluster::neighbour(int s, ushort arrow) {
     case kbDown:
         return s + 1 >= count ? 0 : s + 1;
     case kbRight:
-        s += size.y;
+        s += rows();
         if (s >= count) {
-            s = (s + 1) % size.y;
+            s = (s + 1) % rows();
             if (s >= count) s = 0;
         }
         return s;
     default:
         if (s <= 0) return count - 1;
-        s -= size.y;
+        s -= rows();
         if (s < 0) {
-            s = ((count + size.y - 1) / size.y) * size.y + s - 1;
+            s = ((count + rows() - 1) / rows()) * rows() + s - 1;
             if (s >= count) s = count - 1;
         }
         return s;
@@ -229,7 +229,7 @@ void TCluster::handleEvent(TEvent& event) {
         }
         return;
     }
-    if (event.keyDown.charScan.charCode == ' ' && focused && buttonState(sel)) {
+    if (event.keyDown.charScan.charCode == ' ' && focused && sel < count && buttonState(sel)) {
         press(sel);
         drawView();
         clearEvent(event);

@@ -58,6 +58,8 @@ private:
     int neighbour(int s, ushort arrow);
     void moveSel(int tries, int s);
     int itemCount() const { return static_cast<int>(strings.size()); }
+    // Items per column; a view without height still counts as one row.
+    int rows() const { return size.y > 0 ? size.y : 1; }
 };
 
 class TRadioButtons : public TCluster {

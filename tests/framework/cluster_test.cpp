@@ -183,4 +183,31 @@ TEST_F(ClusterTest, TheCursorSitsInTheSelectedItemsMark) {
     EXPECT_TRUE(radios->getState(sfCursorVis));
 }
 
+TEST_F(ClusterTest, MarkersFrameTheSelectedItemWithoutColours) {
+    TView::showMarkers = True;
+    openDialog();
+    TView::showMarkers = False;
+    EXPECT_EQ(dch(3, 2), 0xAF);
+    EXPECT_EQ(dch(secondColumn - 1, 2), 0xAE) << "just before the next column";
+    EXPECT_EQ(dch(3, 6), ' ') << "unfocused: no markers";
+}
+
+TEST_F(ClusterTest, ViewsWithoutHeightOrItemsStayUsable) {
+    TDialog* d = dialogAt(10, 3, 30, 8);
+    auto* flat = new TRadioButtons(TRect(3, 2, 20, 2), items({"~A~", "~B~"}));
+    d->insert(flat);
+    auto* empty = new TCheckBoxes(TRect(3, 4, 20, 5), nullptr);
+    d->insert(empty);
+    app->deskTop->insert(d);
+    flat->focus();
+    keys({kbDown, kbRight, kbLeft});
+    dclick(4, 4);
+    type(" ");
+    runUntilIdle(*app);
+    ushort v = 7;
+    empty->getData(&v);
+    EXPECT_EQ(v, 0) << "an empty group has nothing to press";
+    EXPECT_EQ(dtext(3, 4, 5), std::string(5, ' '));
+}
+
 }  // namespace
