@@ -1,0 +1,63 @@
+// bench-links: lumora_bgi lumora_machine
+// The kernel's costly primitives on the 640x480 screen, in ns per call.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bgi/graphics.h"
+#include "machine/machine.h"
+
+namespace {
+
+void startGraphics() {
+    static bool started = false;
+    if (started) return;
+    std::string error;
+    if (!machine::reset(machine::Settings{}, &error)) {
+        std::fprintf(stderr, "machine reset failed: %s\n", error.c_str());
+        std::exit(1);
+    }
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, LUMORA_DATA_DIR);
+    if (graphresult() != grOk) std::exit(1);
+    started = true;
+}
+
+void BM_FillellipseRadius100(benchmark::State& state) {
+    startGraphics();
+    setfillstyle(SOLID_FILL, LIGHTBLUE);
+    for (auto _ : state) fillellipse(320, 240, 100, 100);
+}
+BENCHMARK(BM_FillellipseRadius100);
+
+void BM_Pieslice(benchmark::State& state) {
+    startGraphics();
+    setfillstyle(SOLID_FILL, YELLOW);
+    for (auto _ : state) pieslice(320, 240, 45, 145, 100);
+}
+BENCHMARK(BM_Pieslice);
+
+void BM_Bar3d(benchmark::State& state) {
+    startGraphics();
+    setfillstyle(SOLID_FILL, LIGHTGREEN);
+    for (auto _ : state) bar3d(200, 150, 300, 400, 10, 1);
+}
+BENCHMARK(BM_Bar3d);
+
+void BM_OuttextxyStrokedSize6(benchmark::State& state) {
+    startGraphics();
+    settextstyle(GOTHIC_FONT, HORIZ_DIR, 6);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    if (graphresult() != grOk) {
+        state.SkipWithError("GOTH.CHR not found");
+        return;
+    }
+    for (auto _ : state) outtextxy(320, 240, "A Test");
+}
+BENCHMARK(BM_OuttextxyStrokedSize6);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,198 @@
+// Bars, 3-D bars, fill patterns, polygon fill and flood fill.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "bgi_fixture.h"
+
+using namespace bgi_test;
+
+namespace {
+
+using FillTest = KernelTest;
+
+const uint8_t kPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70}, {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B}, {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00}, {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+};
+
+int patternColour(const uint8_t* pattern, int x, int y, int fg, int bg) {
+    return (pattern[y & 7] >> (7 - (x & 7))) & 1 ? fg : bg;
+}
+
+// Every pixel of the screen rectangle in the pattern, aligned to the screen.
+void expectPattern(const uint8_t* pattern, int left, int top, int right, int bottom, int fg, int bg) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            ASSERT_EQ(colourAt(x, y), patternColour(pattern, x, y, fg, bg)) << x << "," << y;
+}
+
+TEST_F(FillTest, BarFillsWithoutOutline) {
+    setcolor(15);
+    setfillstyle(SOLID_FILL, 4);
+    bar(20, 15, 10, 10);  // corners in any order
+    EXPECT_EQ(pixelsOf(4).size(), 11u * 6u);
+    EXPECT_EQ(pixelsOf(15).size(), 0u);
+    EXPECT_EQ(rowText(12, 9, 21), "0444444444440");
+    EXPECT_TRUE(registersAtDefaults());
+}
+
+TEST_F(FillTest, EveryPatternIsAlignedToTheScreenWithZerosInTheBackgroundColour) {
+    setbkcolor(2);
+    setviewport(3, 5, 639, 479, 1);  // viewport origin off the 8-pixel grid
+    for (int style = EMPTY_FILL; style <= CLOSE_DOT_FILL; ++style) {
+        SCOPED_TRACE(style);
+        setfillstyle(style, 13);
+        bar(0, 0, 40, 21);
+        bar(100, 37, 113, 52);
+        expectPattern(kPatterns[style], 3, 5, 43, 26, 13, 2);
+        expectPattern(kPatterns[style], 103, 42, 116, 57, 13, 2);
+        EXPECT_EQ(colourAt(44, 10), 0);
+    }
+    const char user[8] = {'\x01', '\x03', '\x07', '\x0F', '\x1F', '\x3F', '\x7F', '\xFF'};
+    setfillpattern(user, 6);
+    bar(0, 0, 40, 21);
+    expectPattern(reinterpret_cast<const uint8_t*>(user), 3, 5, 43, 26, 6, 2);
+    fillsettingstype fs{};
+    getfillsettings(&fs);
+    EXPECT_EQ(fs.pattern, USER_FILL);
+    EXPECT_EQ(fs.color, 6);
+    char back[8] = {};
+    getfillpattern(back);
+    EXPECT_EQ(std::memcmp(back, user, 8), 0);
+    EXPECT_TRUE(registersAtDefaults());
+}
+
+TEST_F(FillTest, ClearviewportAndCleardeviceUseTheBackgroundColour) {
+    setbkcolor(3);
+    setviewport(10, 20, 29, 39, 1);
+    moveto(5, 5);
+    clearviewport();
+    EXPECT_EQ(pixelsOf(3).size(), 20u * 20u);
+    EXPECT_EQ(colourAt(10, 20), 3);
+    EXPECT_EQ(colourAt(29, 39), 3);
+    EXPECT_EQ(getx(), 0);
+    setbkcolor(1);
+    cleardevice();
+    EXPECT_EQ(pixelsOf(1).size(), 640u * 480u);
+}
+
+TEST_F(FillTest, FillpolyOfAConcavePolygonLeavesItsNotch) {
+    // A "U": arms at x 10..20 and 40..50, joined at the top.
+    const int u[] = {10, 10, 50, 10, 50, 50, 40, 50, 40, 20, 20, 20, 20, 50, 10, 50};
+    setcolor(15);
+    setfillstyle(SOLID_FILL, 4);
+    fillpoly(8, u);
+    for (int y = 11; y <= 49; ++y) {
+        for (int x = 11; x <= 49; ++x) {
+            const bool notch = x > 20 && x < 40 && y > 20;
+            const bool outline = (y == 20 && x >= 20 && x <= 40) || ((x == 20 || x == 40) && y >= 20);
+            const int expected = notch ? 0 : outline ? 15 : 4;
+            ASSERT_EQ(colourAt(x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(rowText(10, 9, 51), "0" + std::string(41, 'F') + "0");
+}
+
+TEST_F(FillTest, FillpolyTakesThePixelsWhoseCentresAreInside) {
+    // A chevron pointing right, with a slanted notch on its left.
+    const int chevron[] = {100, 100, 180, 140, 100, 180, 130, 140};
+    const double px[] = {100, 180, 100, 130}, py[] = {100, 140, 180, 140};
+    auto inside = [&](double x, double y) {
+        bool in = false;
+        for (int i = 0, j = 3; i < 4; j = i++)
+            if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+        return in;
+    };
+    auto nearEdge = [&](double x, double y) {
+        for (int i = 0, j = 3; i < 4; j = i++) {
+            const double dx = px[i] - px[j], dy = py[i] - py[j];
+            const double t = std::clamp(((x - px[j]) * dx + (y - py[j]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            if (std::hypot(x - px[j] - t * dx, y - py[j] - t * dy) <= 1.0) return true;
+        }
+        return false;
+    };
+    setcolor(15);
+    setfillstyle(SOLID_FILL, 4);
+    fillpoly(4, chevron);
+    for (int y = 95; y <= 185; ++y)
+        for (int x = 95; x <= 185; ++x) {
+            const int c = colourAt(x, y);
+            if (c == 4) { ASSERT_TRUE(inside(x, y)) << "filled outside at " << x << "," << y; }
+            if (inside(x, y) && !nearEdge(x, y)) { ASSERT_NE(c, 0) << "hole at " << x << "," << y; }
+        }
+    EXPECT_EQ(colourAt(115, 140), 0) << "the notch";
+    EXPECT_EQ(colourAt(150, 140), 4);
+}
+
+TEST_F(FillTest, Bar3dFrontSideAndTopFaces) {
+    setcolor(15);
+    setfillstyle(SOLID_FILL, 4);
+    bar3d(100, 100, 150, 200, 10, 1);  // the faces rise by 6 (10 x tan 30)
+    for (int y = 101; y <= 199; ++y) EXPECT_EQ(rowText(y, 100, 150), "F" + std::string(49, '4') + "F") << y;
+    EXPECT_EQ(rowText(100, 100, 150), std::string(51, 'F'));
+    EXPECT_EQ(rowText(200, 100, 150), std::string(51, 'F'));
+    for (int y = 94; y <= 194; ++y) EXPECT_EQ(colourAt(160, y), 15) << "back edge of the side, row " << y;
+    EXPECT_EQ(colourAt(160, 195), 0);
+    EXPECT_EQ(rowText(94, 109, 161), "0" + std::string(51, 'F') + "0");
+    for (auto [x, y] : {Point{150, 200}, Point{155, 197}, Point{100, 100}, Point{105, 97}, Point{155, 97}})
+        EXPECT_EQ(colourAt(x, y), 15) << "slanted edge at " << x << "," << y;
+    EXPECT_EQ(colourAt(155, 150), 0) << "the side face is not filled";
+    EXPECT_EQ(colourAt(130, 97), 0) << "the top face is not filled";
+
+    cleardevice();
+    bar3d(100, 100, 150, 200, 10, 0);
+    EXPECT_EQ(colourAt(160, 150), 15);
+    EXPECT_EQ(colourAt(130, 94), 0) << "no top face";
+    EXPECT_EQ(colourAt(105, 97), 0);
+
+    cleardevice();
+    bar3d(10, 10, 20, 20, 0, 1);
+    EXPECT_EQ(pixelsOf(15).size(), 40u);
+    EXPECT_EQ(pixelsOf(4).size(), 81u);
+}
+
+TEST_F(FillTest, FloodFillStopsAtTheBorderColourOnly) {
+    setcolor(15);
+    rectangle(10, 10, 60, 50);
+    line(10, 10, 60, 50);  // splits the box along its diagonal
+    setcolor(9);
+    rectangle(30, 35, 40, 45);  // another colour: not a border
+    setbkcolor(0);
+    setfillstyle(XHATCH_FILL, 5);
+    floodfill(15, 40, 15);
+    // Below the diagonal, everything not the border is the pattern now.
+    int filled = 0;
+    for (int y = 11; y <= 49; ++y)
+        for (int x = 11; x <= 59; ++x) {
+            const int c = colourAt(x, y);
+            if (c == 15) continue;
+            const bool below = (y - 10) * 50 > (x - 10) * 40 + 25;  // clear of the diagonal
+            const bool above = (y - 10) * 50 < (x - 10) * 40 - 25;
+            if (below) {
+                ASSERT_EQ(c, patternColour(kPatterns[XHATCH_FILL], x, y, 5, 0)) << x << "," << y;
+                ++filled;
+            }
+            if (above) { ASSERT_EQ(c, 0) << "leaked across the diagonal at " << x << "," << y; }
+        }
+    EXPECT_GT(filled, 700);
+    EXPECT_EQ(colourAt(5, 5), 0);
+
+    const auto before = snapshot();
+    floodfill(10, 30, 15);  // seed on the border
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(registersAtDefaults());
+}
+
+TEST_F(FillTest, FloodFillStaysInTheViewport) {
+    setviewport(100, 100, 149, 129, 1);
+    setfillstyle(SOLID_FILL, 6);
+    floodfill(10, 10, 15);
+    EXPECT_EQ(pixelsOf(6).size(), 50u * 30u);
+}
+
+}  // namespace
