@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bgi/int_math.h"
+
 namespace bgi {
 
 namespace {
@@ -16,7 +18,6 @@ int64_t isqrt(int64_t n) {
     return r;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int clampRadius(int r) { return std::min(std::abs(r), kMaxRadius); }
 
@@ -114,8 +115,18 @@ void Sector::clipRun(int y, int x0, int x1, bool closed, Runs& out) const {
             if (c >= x0 && c <= x1) critical[n++] = static_cast<int>(c);
     }
     if (y == 0 && x0 <= 0 && x1 >= 0) critical[n++] = 0;
-    std::sort(critical, critical + n);
-    n = static_cast<int>(std::unique(critical, critical + n) - critical);
+    // At most five values: insertion sort, dropping repeats.
+    int sorted = 0;
+    for (int i = 0; i < n; ++i) {
+        const int v = critical[i];
+        int at = sorted;
+        while (at > 0 && critical[at - 1] > v) --at;
+        if (at > 0 && critical[at - 1] == v) continue;
+        for (int k = sorted; k > at; --k) critical[k] = critical[k - 1];
+        critical[at] = v;
+        ++sorted;
+    }
+    n = sorted;
 
     const size_t firstNew = out.size();
     auto take = [&](int a, int b) {

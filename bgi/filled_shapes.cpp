@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bgi/int_math.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
@@ -20,8 +21,6 @@ struct Crossing {
     bool operator<(const Crossing& o) const { return num * o.den < o.num * den; }
 };
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
 // Even-odd fill of the closed polygon through `pts` (screen coordinates).
 // A row takes the pixels whose centres lie inside; each edge counts for the

@@ -10,10 +10,13 @@
 // y + height / 2, y + height; vertical text is the same turned a quarter
 // turn counter-clockwise (it reads upward, the glyph tops face left).
 // Text is clipped pixel by pixel like any other drawing, and stroked glyphs
-// are drawn with solid lines one pixel wide.
+// are drawn with solid lines one pixel wide.  A stroked text's width is the
+// sum of its advances times the size factor, truncated once; glyph points
+// are placed from the running sum of advances, so the pieces add up to it.
 #include <cstring>
 #include <string>
 
+#include "bgi/int_math.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
@@ -34,7 +37,6 @@ struct Scale {
     int multX, divX, multY, divY;
 };
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // u x mult / div, rounded half up.
 int scaled(int64_t u, int mult, int div) { return static_cast<int>(floorDiv(2 * u * mult + div, 2 * int64_t{div})); }

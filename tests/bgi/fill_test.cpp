@@ -188,6 +188,37 @@ TEST_F(FillTest, FloodFillStopsAtTheBorderColourOnly) {
     EXPECT_TRUE(registersAtDefaults());
 }
 
+TEST_F(FillTest, FillsStopAtTheScreenBottomOfEachMode) {
+    for (int mode : {VGALO, VGAMED, VGAHI}) {
+        start(machine::Adapter::VGA, VGA, mode);
+        const int rows = getmaxy() + 1;
+        setfillstyle(SOLID_FILL, 5);
+        setviewport(0, 0, 639, getmaxy(), 0);  // clipping off: only the screen limits it
+        bar(-20, -20, 700, 1000);
+        fillellipse(320, rows, 300, 300);
+        EXPECT_EQ(pixelsOf(5, rows).size() + pixelsOf(15, rows).size(), 640u * rows) << mode;
+        EXPECT_EQ(pixelsOf(0, 480).size(), 640u * (480 - rows)) << "nothing below row " << rows - 1;
+    }
+}
+
+TEST_F(FillTest, BarsAreClippedAtEachViewportEdge) {
+    setviewport(100, 50, 199, 149, 1);
+    setfillstyle(SOLID_FILL, 5);
+    bar(-10, 20, 10, 30);    // left edge
+    bar(90, 40, 120, 45);    // right edge
+    bar(50, -5, 55, 3);      // top edge
+    bar(60, 97, 62, 200);    // bottom edge
+    const PointSet drawn = pixelsOf(5);
+    EXPECT_EQ(drawn.size(), 11u * 11 + 10u * 6 + 6u * 4 + 3u * 3);
+    for (auto [x, y] : drawn) {
+        EXPECT_GE(x, 100);
+        EXPECT_LE(x, 199);
+        EXPECT_GE(y, 50);
+        EXPECT_LE(y, 149);
+    }
+    EXPECT_TRUE(drawn.count({100, 70}) && drawn.count({199, 90}) && drawn.count({150, 50}) && drawn.count({160, 149}));
+}
+
 TEST_F(FillTest, FloodFillStaysInTheViewport) {
     setviewport(100, 100, 149, 129, 1);
     setfillstyle(SOLID_FILL, 6);
