@@ -6,11 +6,6 @@
 
 #include "framework/window.h"
 
-// Corner, line, corner for the top, middle and bottom rows; single line
-// from index 0, double line from index 9.
-char TFrame::frameChars[33] =
-    "\xDA\xC4\xBF\xB3\x20\xB3\xC0\xC4\xD9"
-    "\xC9\xCD\xBB\xBA\x20\xBA\xC8\xCD\xBC";
 const char* TFrame::closeIcon = "[~\xFE~]";
 const char* TFrame::zoomIcon = "[~\x18~]";
 const char* TFrame::unZoomIcon = "[~\x12~]";
@@ -19,12 +14,6 @@ const char* TFrame::dragIcon = "~\xC4\xD9~";
 TFrame::TFrame(const TRect& bounds) : TView(bounds) {
     growMode = gfGrowHiX | gfGrowHiY;
     eventMask |= evBroadcast;
-}
-
-void TFrame::frameLine(TDrawBuffer& b, short, short n, uchar color) {
-    b.moveChar(0, frameChars[n], color, 1);
-    b.moveChar(1, frameChars[n + 1], color, std::max(0, size.x - 2));
-    b.moveChar(ushort(std::max(0, size.x - 1)), frameChars[n + 2], color, 1);
 }
 
 void TFrame::draw() {
@@ -41,7 +30,7 @@ void TFrame::draw() {
     } else {
         cFrame = 0x0503;
         cTitle = 0x0004;
-        f = 9;
+        f = 16;
     }
     cFrame = getColor(cFrame);
     cTitle = getColor(cTitle);
@@ -77,10 +66,13 @@ void TFrame::draw() {
     }
     writeLine(0, 0, size.x, 1, b);
 
-    frameLine(b, 0, short(f + 3), uchar(cFrame));
-    for (short y = 1; y < size.y - 1; ++y) writeLine(0, y, size.x, 1, b);
+    // Framed subviews make the middle rows differ.
+    for (short y = 1; y < size.y - 1; ++y) {
+        frameLine(b, y, f, uchar(cFrame));
+        writeLine(0, y, size.x, 1, b);
+    }
 
-    frameLine(b, 0, short(f + 6), uchar(cFrame));
+    frameLine(b, short(size.y - 1), f, uchar(cFrame));
     if ((state & sfActive) != 0 && window != nullptr && (window->flags & wfGrow) != 0)
         b.moveCStr(ushort(width - 2), dragIcon, cFrame);
     writeLine(0, short(size.y - 1), size.x, 1, b);

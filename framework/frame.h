@@ -1,4 +1,5 @@
-// TFrame: a window's border with its title, icons and resize corner.
+// TFrame: a window's border with its title, icons and resize corner, and
+// the single-line borders of the window's ofFramed subviews joined into it.
 #pragma once
 #include "framework/view.h"
 
@@ -13,6 +14,8 @@ public:
     void handleEvent(TEvent& event) override;
     void setState(ushort aState, Boolean enable) override;
 
+    // Box characters by line directions (up 1, right 2, down 4, left 8),
+    // plus 16 on a double outer border.
     static char frameChars[33];
     static const char* closeIcon;
     static const char* zoomIcon;
@@ -20,6 +23,7 @@ public:
     static const char* dragIcon;
 
 private:
+    // Row y of the lines; n is 0 for a single outer border, 16 for double.
     void frameLine(TDrawBuffer& b, short y, short n, uchar color);
     void dragWindow(TEvent& event, uchar mode);
 };
