@@ -31,10 +31,12 @@ public:
     // Screen mode in force after the last setScreenMode; resume sets it again.
     ushort activeMode = 0;
 
+    // Place of the application's four pointer-shape slots (normal, wait,
+    // move, resize) and their set operations; they come with the pointer
+    // shapes of mouse/.  Until then the driver shows its own default arrow.
+
 private:
-    // Gives the current pointer shape to the mouse driver again after a mode
-    // change (the driver forgets it on every mode set).  The application's
-    // four pointer-shape slots and their set operations come with the
-    // pointer-shape work; until then the driver keeps its own default arrow.
+    // After a mode change the current pointer shape goes to the mouse driver
+    // again (mouse/'s resendShape, once the shapes exist); a no-op until then.
     void resendPointerShape() {}
 };
