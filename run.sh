@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and runs
-# Lumora from its data directory.  Arguments are passed on (./run.sh T).
+# Lumora from its data directory, which holds the files it reads from its
+# current directory and its BGI directory.  Arguments are passed on
+# (./run.sh T starts in text mode).  The machine test card is a separate
+# diagnostic: build/release/lumora-testcard.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/install-deps.sh"
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
-cd "$build/data"
-if [ -x "$build/lumora" ]; then
-  exec "$build/lumora" "$@"
+if [ ! -x "$build/lumora" ]; then
+  echo "run.sh: lumora was not built; see the build output above" >&2
+  exit 1
 fi
-exec "$build/lumora-testcard" "$@"
+cd "$build/data"
+exec "$build/lumora" "$@"
