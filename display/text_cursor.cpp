@@ -1,7 +1,10 @@
-// TView::resetCursor on the text screen: the BIOS cursor at the focused
-// view's cursor cell, shaped from TScreen::cursorLines.
+// TView::resetCursor: on the text screen the BIOS cursor at the focused
+// view's cursor cell, shaped from TScreen::cursorLines; on the graphics
+// screen a glyph XORed over that cell.
 #include "display/text_cursor.h"
 
+#include "display/graphics_cursor.h"
+#include "display/graphics_state.h"
 #include "framework/cursor_cell.h"
 #include "framework/screen.h"
 #include "framework/view.h"
@@ -67,9 +70,13 @@ void showTextCursor(TPoint cell, bool insert) {
 
 void TView::resetCursor() {
     TPoint cell;
-    if (cursorScreenCell(this, cell)) {
-        showTextCursor(cell, (state & sfCursorIns) != 0);
-    } else {
+    const bool insert = (state & sfCursorIns) != 0;
+    if (!cursorScreenCell(this, cell)) {
+        hideGraphicsCursor();
         hideTextCursor();
+    } else if (graphicsOutput != 0) {
+        showGraphicsCursor(cell.x, cell.y, insert);
+    } else {
+        showTextCursor(cell, insert);
     }
 }

@@ -1,5 +1,6 @@
 #include "tests/framework/fixture.h"
 
+#include "display/graphics_state.h"
 #include "machine/bios.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -48,6 +49,8 @@ void FrameworkTest::SetUp() {
         r.x.ax = 0x0003;
         machine::int86(0x10, &r, &r);
     }
+    // The plain framework writes to the text screen: no graphics output.
+    graphicsOutput = 0;
     machine::setHost(&host);
 }
 
