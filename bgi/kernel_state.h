@@ -61,7 +61,7 @@ Rect screenRect();
 Rect clipRect();
 // Coordinates, radii and sizes are taken in the 16-bit range of the
 // original interface, which keeps every computation on them small.
-inline int clamp16(int v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : v; }
+inline int clamp16(int64_t v) { return static_cast<int>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 // Viewport coordinates to screen coordinates.
 inline int toScreenX(int x) { return kernel().viewport.left + clamp16(x); }
 inline int toScreenY(int y) { return kernel().viewport.top + clamp16(y); }

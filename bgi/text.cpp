@@ -38,8 +38,9 @@ struct Scale {
 };
 
 
-// u x mult / div, rounded half up.
-int scaled(int64_t u, int mult, int div) { return static_cast<int>(floorDiv(2 * u * mult + div, 2 * int64_t{div})); }
+// u x mult / div, rounded half up, in the 16-bit coordinate range however
+// large setusercharsize's factors are.
+int scaled(int64_t u, int mult, int div) { return clamp16(floorDiv(2 * u * mult + div, 2 * int64_t{div})); }
 
 const StrokedFont* strokedFont() {
     const KernelState& k = kernel();
@@ -64,11 +65,15 @@ std::string fontPath(int font) {
     return dir + kFontFiles[font] + ".CHR";
 }
 
-int strokedUnits(const StrokedFont& font, const char* s) {
+// Font units along a text are counted up to this, where any factor has
+// already taken the text past the 16-bit range, so scaling cannot overflow.
+constexpr int64_t kUnitsCap = int64_t{1} << 31;
+
+int64_t strokedUnits(const StrokedFont& font, const char* s) {
     int64_t units = 0;
-    for (; *s; ++s)
+    for (; *s && units < kUnitsCap; ++s)
         if (const StrokedGlyph* g = font.glyph(static_cast<unsigned char>(*s))) units += g->width;
-    return static_cast<int>(units);
+    return units;
 }
 
 int justified(int option, int centreOption, int farOption, int extent) {
@@ -132,7 +137,7 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
     };
     LineDrawer pen({k.colour, 0xFFFF, 1, VgaPen::Op::Replace}, clipRect());
     int64_t advance = 0;
-    for (; *s; ++s) {
+    for (; *s && advance < kUnitsCap; ++s) {
         const StrokedGlyph* g = font.glyph(static_cast<unsigned char>(*s));
         if (g == nullptr) continue;
         auto at = point(advance, 0);
@@ -202,16 +207,16 @@ int textwidth(const char* textstring) {
     if (textstring == nullptr) return 0;
     if (const StrokedFont* font = strokedFont()) {
         const Scale sc = strokedScale();
-        return static_cast<int>(int64_t{strokedUnits(*font, textstring)} * sc.multX / sc.divX);
+        return clamp16(strokedUnits(*font, textstring) * sc.multX / sc.divX);
     }
-    return 8 * bitmapSize() * static_cast<int>(std::strlen(textstring));
+    return clamp16(int64_t{8} * bitmapSize() * static_cast<int64_t>(std::strlen(textstring)));
 }
 
 int textheight(const char* textstring) {
     if (textstring == nullptr) return 0;
     if (const StrokedFont* font = strokedFont()) {
         const Scale sc = strokedScale();
-        return (font->capitalTop - font->descender) * sc.multY / sc.divY;
+        return clamp16(int64_t{font->capitalTop - font->descender} * sc.multY / sc.divY);
     }
     return 8 * bitmapSize();
 }
