@@ -1,5 +1,6 @@
 #include "bgi/line_drawer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -34,12 +35,19 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
     x1 += ox, x2 += ox, y1 += oy, y2 += oy;
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    // A line wholly to one side of the clipping rectangle has nothing to
+    // draw, and one that has passed its far side will not come back.
+    if (std::max(x1, x2) < clip_.left || std::min(x1, x2) > clip_.right || std::max(y1, y2) < clip_.top ||
+        std::min(y1, y2) > clip_.bottom)
+        return;
+    const int exitX = sx > 0 ? clip_.right : clip_.left, exitY = sy > 0 ? clip_.bottom : clip_.top;
     int err = dx - dy;
     int x = x1, y = y1;
     for (unsigned step = 0;; ++step) {
         if ((style_.pattern >> (15 - (step & 15))) & 1)
             if (clip_.contains(x, y)) pen_.pixel(x, y);
         if (x == x2 && y == y2) break;
+        if ((x - exitX) * sx > 0 || (y - exitY) * sy > 0) break;
         const int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
