@@ -1,9 +1,10 @@
 #include "host/script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
@@ -197,15 +198,23 @@ bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptEr
 }
 
 bool loadScript(const std::string& path, std::vector<Command>* commands, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the script " + path;
+    // stdio, since a folder opens like a file and only its reads fail.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::string text;
+    bool readable = file != nullptr;
+    if (file) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        readable = !std::ferror(file);
+        std::fclose(file);
+    }
+    if (!readable) {
+        *error = "cannot read the script " + path + " (" + std::strerror(errno) + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     ScriptError parseError;
-    if (!parseScript(text.str(), commands, &parseError)) {
+    if (!parseScript(text, commands, &parseError)) {
         *error = path + ":" + std::to_string(parseError.line) + ": " + parseError.message;
         return false;
     }

@@ -148,6 +148,17 @@ TEST(Script, LoadNamesTheFileAndLine) {
     EXPECT_FALSE(host::loadScript(path + ".missing", &commands, &error));
     EXPECT_NE(error.find("cannot read the script"), std::string::npos);
     std::remove(path.c_str());
+
+    // A folder opens like a file but cannot be read: no empty script.
+    error.clear();
+    EXPECT_FALSE(host::loadScript(::testing::TempDir(), &commands, &error));
+    EXPECT_NE(error.find("cannot read the script"), std::string::npos) << error;
+
+    // An empty file is a script without commands.
+    std::ofstream(path).flush();
+    EXPECT_TRUE(host::loadScript(path, &commands, &error)) << error;
+    EXPECT_TRUE(commands.empty());
+    std::remove(path.c_str());
 }
 
 }  // namespace
