@@ -28,7 +28,9 @@ bool loadRomFonts(const std::string& path, std::string* error) {
     if (!f) return fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
     size_t n = std::fread(fontData, 1, sizeof fontData, f);
     bool longer = std::fgetc(f) != EOF;
+    const int readError = std::ferror(f) ? errno : 0;  // a folder opens, then fails to read
     std::fclose(f);
+    if (readError) return fail(std::string("cannot be read (") + std::strerror(readError) + ")");
     if (n != sizeof fontData || longer)
         return fail("has the wrong size (expected " + std::to_string(sizeof fontData) + " bytes)");
     return true;

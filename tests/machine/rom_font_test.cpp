@@ -138,6 +138,11 @@ TEST_F(RomFontTest, WrongSizeFontFileFailsReset) {
     EXPECT_FALSE(reset(settings, &error));
     EXPECT_NE(error.find("wrong size"), std::string::npos) << error;
     std::remove(path.c_str());
+
+    // A folder opens but cannot be read: say so, not that its size is wrong.
+    settings.romFontFile = testing::TempDir();
+    EXPECT_FALSE(reset(settings, &error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
 TEST_F(RomFontTest, EnvironmentNamesTheFontFileWhenSettingsDoNot) {
