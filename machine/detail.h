@@ -26,9 +26,11 @@ void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();
 void resetMouseDriver(bool installed);
-// Called by int 10h function 00h after every mode set, as a real driver
-// notices the mode change: the driver hides its pointer (dropping what it
-// saved, which the mode set wiped), and its units follow the new mode.
+// Called by int 10h function 00h around every mode set, as a real driver
+// notices the mode change: before it the driver takes its pointer off the
+// old screen (which a mode set with AL bit 7 keeps), after it its units
+// and ranges follow the new mode and a shown pointer is drawn again.
+void mouseVideoModeChanging();
 void mouseVideoModeChanged();
 
 }  // namespace machine::detail

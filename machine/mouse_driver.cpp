@@ -157,8 +157,9 @@ void resetMouseDriver(bool installed) {
     resetDriver();
 }
 
+void mouseVideoModeChanging() { erasePointer(); }
+
 void mouseVideoModeChanged() {
-    forgetPointer();  // the mode set cleared what the pointer covered
     setWholeScreenRanges();
     driver.x = driver.xRange.clamp(driver.x);
     driver.y = driver.yRange.clamp(driver.y);

@@ -73,6 +73,7 @@ void setCellHeight(int height) {
 void setMode(uint8_t al, bool notifyMouse) {
     int mode = al & 0x7F;
     if (!supportsMode(bios.adapter, mode)) return;
+    if (notifyMouse) mouseVideoModeChanging();
     bool clear = !(al & 0x80);
     bios.mode = mode;
     bios.graphics = mode >= 0x0D;

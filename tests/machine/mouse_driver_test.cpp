@@ -441,6 +441,31 @@ TEST_F(MouseDriver, ModeSetRedrawsTheShownPointerAndWidensTheRanges) {
     EXPECT_EQ(cell, (0x0720 & 0x77FF) ^ 0x7700) << "text pointer after the mode set";
 }
 
+// A mode set that keeps video memory (AL bit 7) must not keep the pointer's
+// image in it: hiding afterwards leaves the screen as it was under the pointer.
+TEST_F(MouseDriver, ModeSetKeepingMemoryLeavesNoPointerBehind) {
+    setMode(0x12);
+    mouseCall(0);
+    defineShape(makeShape(0, 0));
+    moveTo(100, 100);
+    fillPlanesWithNoise();
+    const Planes graphics = snapshot();
+    show();
+    setMode(0x92);
+    hide();
+    EXPECT_TRUE(snapshot() == graphics) << "pointer left in the planes";
+
+    setMode(0x03);
+    mouseCall(0);
+    moveTo(80, 40);
+    const std::vector<uint16_t> text(machine::textMemory(), machine::textMemory() + 80 * 25);
+    show();
+    setMode(0x83);
+    hide();
+    EXPECT_EQ(std::vector<uint16_t>(machine::textMemory(), machine::textMemory() + 80 * 25), text)
+        << "text pointer left in its cell";
+}
+
 // --- the event handler ------------------------------------------------------------
 
 struct HandlerCall {
