@@ -34,8 +34,10 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
             return 2;
         }
     }
+    machine::Settings settings = machine::settingsFromEnvironment();
+    if (script) settings.freeMemory = ScenarioRunner::kFreeMemory;
     std::string error;
-    if (!machine::reset(machine::settingsFromEnvironment(), &error)) {
+    if (!machine::reset(settings, &error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }

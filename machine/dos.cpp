@@ -30,6 +30,8 @@ namespace {
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 constexpr int kWaitSliceMs = 10;
 
+uint32_t fixedFreeMemory = 0;  // Settings::freeMemory
+
 bool isExecutableFile(const char* path) {
     struct stat st {};
     return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -160,9 +162,14 @@ int system(const char* command) {
 const char* getenv(const char* name) { return name ? std::getenv(name) : nullptr; }
 
 uint32_t coreleft() {
+    if (fixedFreeMemory) return fixedFreeMemory;
     const uint64_t left = std::min(availablePhysicalMemory(), addressSpaceLeft());
     return static_cast<uint32_t>(std::min<uint64_t>(left, UINT32_MAX));
 }
+
+namespace detail {
+void resetDos(uint32_t freeMemory) { fixedFreeMemory = freeMemory; }
+}  // namespace detail
 
 void writeStdout(std::string_view text) {
     for (char c : text) {

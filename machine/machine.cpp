@@ -61,6 +61,7 @@ bool reset(const Settings& settings, std::string* error) {
     detail::resetKeyboard();
     detail::resetTimer();
     detail::resetMouseDriver(settings.mouse);
+    detail::resetDos(settings.freeMemory);
     return fontsLoaded;
 }
 

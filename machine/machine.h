@@ -1,6 +1,7 @@
 // The emulated PC as a whole: its fixed settings, reset, and the hooks
 // through which it hands control back to whatever it runs in (host/).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "machine/vga.h"
@@ -11,6 +12,10 @@ struct Settings {
     Adapter adapter = Adapter::VGA;
     bool mouse = true;
     std::string romFontFile;  // empty: the built-in default path
+    // What coreleft() reports: 0 for what the host can still give, else this
+    // fixed figure (a virtual machine, whose pictures must not depend on
+    // the host's memory).
+    uint32_t freeMemory = 0;
 };
 
 // Reads LUMORA_ADAPTER (vga, ega, cga, mono) and LUMORA_MOUSE (none).  An

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
+#include "host/host.h"
 #include "machine/bios.h"
+#include "machine/dos.h"
 #include "machine/mouse_driver.h"
 #include "machine/timer.h"
 #include "tests/host/machine_fixture.h"
@@ -198,6 +201,22 @@ TEST_F(Runner, GivesUpOnAProgramThatIgnoresTheEndOfTheScript) {
     ASSERT_TRUE(runner.quitRequested());
     for (int i = 0; i < host::ScenarioRunner::kQuitPatience - 1; ++i) runner.poll(true);
     EXPECT_EXIT(runner.poll(true), ::testing::ExitedWithCode(3), "program did not quit");
+}
+
+// host::run under a script: the machine's figures that the runner fixes.
+TEST(HostRun, ScenarioMachineReportsAFixedFreeMemory) {
+    const std::string script = host_test::tempPath("memory.script");
+    std::ofstream(script) << "wait 0\n";
+    ::setenv("LUMORA_SCRIPT", script.c_str(), 1);
+    static uint32_t seen = 0;
+    const int status = host::run(0, nullptr, [](int, char**) {
+        seen = machine::coreleft();
+        return 5;
+    });
+    ::unsetenv("LUMORA_SCRIPT");
+    std::remove(script.c_str());
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(seen, host::ScenarioRunner::kFreeMemory) << "the host's free memory leaked into a scenario";
 }
 
 }  // namespace

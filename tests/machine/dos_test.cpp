@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/dos.h"
 #include "machine/machine.h"
@@ -166,6 +167,16 @@ TEST_F(Dos, EnvironmentIsTheProcessEnvironment) {
 }
 
 TEST_F(Dos, CoreleftReportsSomethingToAllocate) { EXPECT_GT(machine::coreleft(), 0u); }
+
+TEST_F(Dos, CoreleftIsTheFixedFigureOfAVirtualMachine) {
+    machine::Settings settings;
+    settings.freeMemory = 123456;
+    ASSERT_TRUE(machine::reset(settings));
+    std::vector<char> taken(1 << 20);  // whatever the program allocates
+    EXPECT_EQ(machine::coreleft(), 123456u);
+    ASSERT_TRUE(machine::reset(machine::Settings{}));
+    EXPECT_NE(machine::coreleft(), 123456u) << "the host's figure again";
+}
 
 TEST_F(Dos, StandardOutputGoesToTheScreenAndTheProcess) {
     const std::string captured = scratchPath("stdout");
