@@ -1,6 +1,7 @@
 // THWMouse over the int 33h driver.  Every call is skipped without a mouse.
 #include "mouse/hw_mouse.h"
 
+#include "framework/event_queue.h"
 #include "machine/bios.h"
 #include "machine/registers.h"
 #include "mouse/cell_size.h"
@@ -61,6 +62,16 @@ void THWMouse::setRange(ushort rx, ushort ry) {
     if (mousePresent == 0) return;
     driverCall(0x0007, 0, uint16_t(rx * mouseCellWidth()));
     driverCall(0x0008, 0, uint16_t(ry * mouseCellHeight()));
+    // A new range (and the new mode that comes with it) can move the pointer
+    // without an interrupt.  The event queue's idea of the pointer's cell is
+    // what the line writer's hide test uses, so it must follow; otherwise
+    // text lands on the pointer unhidden and the driver later puts back what
+    // it saved there.
+    if (handlerInstalled != 0) {
+        MouseEventType now = TEventQueue::curMouse;
+        getEvent(now);
+        TEventQueue::curMouse.where = now.where;
+    }
 }
 
 void THWMouse::getEvent(MouseEventType& me) {

@@ -99,6 +99,24 @@ TEST_F(GraphAppTest, MouseRangeFollowsTheCellGrid) {
     EXPECT_EQ(p.hideCounter, 0);
 }
 
+// A mode switch moves the pointer without an interrupt (the driver clamps
+// it into the new range).  The queue's idea of the pointer's cell, which the
+// line writer's hide test uses, must follow; a stale cell lets text land on
+// the pointer unhidden and the driver later restores what was under it.
+TEST_F(GraphAppTest, PointerCellIsKnownAfterAModeSwitch) {
+    auto app = makeApp(smGraphics);
+    machine::mouseInput(320, 470, 0);  // status-line row of the 30-row grid
+    MouseEventType driver{};
+    app->setScreenMode(smCO80);
+    THWMouse::getEvent(driver);
+    EXPECT_EQ(driver.where, (TPoint{40, 24}));
+    EXPECT_EQ(TEventQueue::curMouse.where, driver.where);
+
+    app->setScreenMode(smGraphics);
+    THWMouse::getEvent(driver);
+    EXPECT_EQ(TEventQueue::curMouse.where, driver.where);
+}
+
 TEST_F(GraphAppTest, WindowsKeepTheirPlacesAcrossSwitches) {
     auto app = makeApp(smCO80);
     TWindow* w = new TWindow(TRect(10, 4, 50, 16), "Kept", wnNoNumber);
