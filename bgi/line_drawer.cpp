@@ -64,12 +64,26 @@ void LineDrawer::rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const int h = style_.thickness / 2;
-    draw(left - h, top, right + h, top);
-    if (bottom != top) draw(left - h, bottom, right + h, bottom);
-    if (bottom - top > 1 + 2 * h) {
-        draw(left, top + 1 + h, left, bottom - 1 - h);
-        if (right != left) draw(right, top + 1 + h, right, bottom - 1 - h);
+    // Bands closer than the line width merge into one block, so that no
+    // pixel is drawn twice (XOR would take it out again).
+    if (bottom - top <= 2 * h) {
+        for (int y = top - h; y <= bottom + h; ++y) drawOffset(left - h, y, right + h, y, 0, 0);
+        return;
     }
+    draw(left - h, top, right + h, top);
+    draw(left - h, bottom, right + h, bottom);
+    const int y0 = top + 1 + h, y1 = bottom - 1 - h;
+    if (y0 > y1) return;
+    // The sides are vertical lines side by side, even when only a pixel long.
+    auto side = [&](int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) drawOffset(x, y0, x, y1, 0, 0);
+    };
+    if (right - left <= 2 * h) {
+        side(left - h, right + h);
+        return;
+    }
+    side(left - h, left + h);
+    side(right - h, right + h);
 }
 
 }  // namespace bgi

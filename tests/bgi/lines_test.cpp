@@ -134,6 +134,31 @@ TEST_F(LinesTest, XorLinesAndRectanglesEraseThemselves) {
     EXPECT_TRUE(registersAtDefaults());
 }
 
+TEST_F(LinesTest, XorRectanglesOfEverySmallSizeChangeEachOutlinePixelOnce) {
+    for (int thickness : {NORM_WIDTH, THICK_WIDTH})
+        for (int w = 0; w <= 5; ++w)
+            for (int h = 0; h <= 5; ++h) {
+                SCOPED_TRACE(std::to_string(thickness) + ": " + std::to_string(w) + " x " + std::to_string(h));
+                setlinestyle(SOLID_LINE, 0, thickness);
+                cleardevice();
+                setwritemode(COPY_PUT);
+                rectangle(20, 20, 20 + w, 20 + h);
+                const PointSet outline = pixelsOf(15);
+                cleardevice();
+                setwritemode(XOR_PUT);
+                rectangle(20, 20, 20 + w, 20 + h);
+                EXPECT_TRUE(pixelsOf(15) == outline) << "a pixel drawn twice is taken out again";
+                // A thick outline is the rectangle grown by one on every side, less its inside.
+                const int g = thickness / 2;
+                for (int y = 20 - g - 1; y <= 20 + h + g + 1; ++y)
+                    for (int x = 20 - g - 1; x <= 20 + w + g + 1; ++x) {
+                        const bool inBand = x >= 20 - g && x <= 20 + w + g && y >= 20 - g && y <= 20 + h + g;
+                        const bool inside = x > 20 + g && x < 20 + w - g && y > 20 + g && y < 20 + h - g;
+                        EXPECT_EQ(outline.count({x, y}) == 1, inBand && !inside) << x << "," << y;
+                    }
+            }
+}
+
 TEST_F(LinesTest, ClippingStopsAtEachViewportEdge) {
     paintBackground();
     const auto before = snapshot();
