@@ -70,60 +70,65 @@ TEST_F(CurvesTest, AspectRatioMakesCirclesRoundInEveryMode) {
 }
 
 TEST_F(CurvesTest, PieSlicesMeetWithoutGapsOrOverlaps) {
-    const int angles[] = {0, 13, 45, 145, 199, 289, 360};
-    const int n = 6, cx = 300, cy = 220, r = 62;
-    std::vector<PointSet> slices, radii;
-    std::vector<Point> ends;
-    for (int i = 0; i < n; ++i) {
+    // In every mode: the slices and the disc they make up are flattened alike.
+    for (int mode : {VGAHI, VGAMED, VGALO}) {
+        SCOPED_TRACE(mode);
+        start(machine::Adapter::VGA, VGA, mode);
+        const int angles[] = {0, 13, 45, 145, 199, 289, 360};
+        const int n = 6, cx = 300, cy = 120, r = 62;
+        std::vector<PointSet> slices, radii;
+        std::vector<Point> ends;
+        for (int i = 0; i < n; ++i) {
+            cleardevice();
+            setcolor(7);
+            setfillstyle(SOLID_FILL, 7);
+            pieslice(cx, cy, angles[i], angles[i + 1], r);
+            slices.push_back(pixelsOf(7));
+            arccoordstype ac{};
+            getarccoords(&ac);
+            EXPECT_EQ(ac.x, cx);
+            EXPECT_EQ(ac.y, cy);
+            ends.push_back({ac.xstart, ac.ystart});
+            // The slice's two radii on their own.
+            cleardevice();
+            line(cx, cy, ac.xstart, ac.ystart);
+            line(cx, cy, ac.xend, ac.yend);
+            radii.push_back(pixelsOf(7));
+        }
         cleardevice();
         setcolor(7);
         setfillstyle(SOLID_FILL, 7);
-        pieslice(cx, cy, angles[i], angles[i + 1], r);
-        slices.push_back(pixelsOf(7));
-        arccoordstype ac{};
-        getarccoords(&ac);
-        EXPECT_EQ(ac.x, cx);
-        EXPECT_EQ(ac.y, cy);
-        ends.push_back({ac.xstart, ac.ystart});
-        // The slice's two radii on their own.
-        cleardevice();
-        line(cx, cy, ac.xstart, ac.ystart);
-        line(cx, cy, ac.xend, ac.yend);
-        radii.push_back(pixelsOf(7));
-    }
-    cleardevice();
-    setcolor(7);
-    setfillstyle(SOLID_FILL, 7);
-    fillellipse(cx, cy, r, r);
-    const PointSet disc = pixelsOf(7);
+        fillellipse(cx, cy, r, r);
+        const PointSet disc = pixelsOf(7);
 
-    PointSet all;
-    for (const PointSet& s : slices) all.insert(s.begin(), s.end());
-    EXPECT_TRUE(all == disc) << "the slices together are the disc, no pixel missing or extra";
+        PointSet all;
+        for (const PointSet& s : slices) all.insert(s.begin(), s.end());
+        EXPECT_TRUE(all == disc) << "the slices together are the disc, no pixel missing or extra";
 
-    // The fills never overlap: two slices share only pixels of their radii
-    // (which converge at the centre; the radius along a common edge is the
-    // same pixels for both) and the rim pixels where a common edge meets it.
-    for (int i = 0; i < n; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            PointSet outline = radii[i];
-            outline.insert(radii[j].begin(), radii[j].end());
-            const bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
-            const Point end = j == i + 1 ? ends[j] : ends[0];
-            if (adjacent) {
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) outline.insert({end.first + dx, end.second + dy});
-            }
-            int shared = 0;
-            for (const Point& p : slices[i]) {
-                if (!slices[j].count(p)) continue;
-                ++shared;
-                EXPECT_TRUE(outline.count(p)) << "slices " << i << " and " << j << " overlap at " << p.first << ","
-                                              << p.second;
-            }
-            if (adjacent) {
-                const int length = std::max(std::abs(end.first - cx), std::abs(end.second - cy)) + 1;
-                EXPECT_GE(shared, length) << "adjacent slices " << i << " and " << j << " share their common radius";
+        // The fills never overlap: two slices share only pixels of their radii
+        // (which converge at the centre; the radius along a common edge is the
+        // same pixels for both) and the rim pixels where a common edge meets it.
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                PointSet outline = radii[i];
+                outline.insert(radii[j].begin(), radii[j].end());
+                const bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+                const Point end = j == i + 1 ? ends[j] : ends[0];
+                if (adjacent) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy) outline.insert({end.first + dx, end.second + dy});
+                }
+                int shared = 0;
+                for (const Point& p : slices[i]) {
+                    if (!slices[j].count(p)) continue;
+                    ++shared;
+                    EXPECT_TRUE(outline.count(p)) << "slices " << i << " and " << j << " overlap at " << p.first << ","
+                                                  << p.second;
+                }
+                if (adjacent) {
+                    const int length = std::max(std::abs(end.first - cx), std::abs(end.second - cy)) + 1;
+                    EXPECT_GE(shared, length) << "adjacent slices " << i << " and " << j << " share their common radius";
+                }
             }
         }
     }
