@@ -3,6 +3,8 @@
 // clipping is on), never faults, and leaves the registers at their defaults.
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "bgi_fixture.h"
 
@@ -14,31 +16,43 @@ using ExtremesTest = KernelTest;
 
 constexpr int kValues[] = {INT_MIN, -40000, -32768, -1, 0, 7, 32767, 40000, INT_MAX};
 
+// Each call, and the registers checked after it: a routine that left them
+// changed could be hidden by the next one setting them again.
 void everyPrimitive(int a, int b) {
-    line(a, b, b, a);
-    rectangle(a, b, b, a);
-    bar(a, b, b, a);
-    bar3d(a, b, b, a, a, 1);
-    bar3d(10, 10, 20, 20, b, 1);
-    circle(a, b, a);
-    circle(50, 50, b);
-    arc(50, 50, a, b, b);
-    ellipse(a, b, a, b, a, b);
-    fillellipse(50, 50, a, b);
-    pieslice(50, 50, a, b, a);
-    sector(50, 50, a, b, a, b);
-    putpixel(a, b, 3);
-    getpixel(a, b);
-    moveto(a, b);
-    lineto(b, a);
-    linerel(a, b);
-    moverel(a, b);
     const int pts[] = {a, b, b, a, 0, 0, a, a};
-    fillpoly(4, pts);
-    drawpoly(4, pts);
-    outtextxy(a, b, "Ag");
-    outtext("Ag");
-    floodfill(a, b, 15);
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"line", [&] { line(a, b, b, a); }},
+        {"rectangle", [&] { rectangle(a, b, b, a); }},
+        {"bar", [&] { bar(a, b, b, a); }},
+        {"bar3d", [&] { bar3d(a, b, b, a, a, 1); }},
+        {"bar3d depth", [&] { bar3d(10, 10, 20, 20, b, 1); }},
+        {"circle", [&] { circle(a, b, a); }},
+        {"circle radius", [&] { circle(50, 50, b); }},
+        {"arc", [&] { arc(50, 50, a, b, b); }},
+        {"ellipse", [&] { ellipse(a, b, a, b, a, b); }},
+        {"fillellipse", [&] { fillellipse(50, 50, a, b); }},
+        {"pieslice", [&] { pieslice(50, 50, a, b, a); }},
+        {"sector", [&] { sector(50, 50, a, b, a, b); }},
+        {"putpixel", [&] { putpixel(a, b, 3); }},
+        {"getpixel", [&] { getpixel(a, b); }},
+        {"lineto", [&] {
+             moveto(a, b);
+             lineto(b, a);
+         }},
+        {"linerel", [&] {
+             linerel(a, b);
+             moverel(a, b);
+         }},
+        {"fillpoly", [&] { fillpoly(4, pts); }},
+        {"drawpoly", [&] { drawpoly(4, pts); }},
+        {"outtextxy", [&] { outtextxy(a, b, "Ag"); }},
+        {"outtext", [&] { outtext("Ag"); }},
+        {"floodfill", [&] { floodfill(a, b, 15); }},
+    };
+    for (const auto& [name, call] : calls) {
+        call();
+        ASSERT_TRUE(registersAtDefaults()) << name << "(" << a << ", " << b << ")";
+    }
 }
 
 // Video memory past the last row of the mode is never written.
