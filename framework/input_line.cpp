@@ -12,9 +12,15 @@ const char cpInputLine[] = "\x13\x13\x14\x15";
 
 const uchar controlY = 25;
 
-// Scan codes of the keypad block (Home .. PgDn) that Shift turns into
-// selection keys instead of digits.
-bool padKey(uchar scanCode) { return scanCode >= 0x47 && scanCode <= 0x51; }
+// Scan codes of the keys that Shift turns into selection keys instead of
+// digits: Home, Left, Right, End and Ctrl+Left/Right.  The keypad's gray
+// + and - stay characters.
+bool padKey(uchar scanCode) {
+    switch (scanCode) {
+    case 0x47: case 0x4B: case 0x4D: case 0x4F: case 0x73: case 0x74: return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 

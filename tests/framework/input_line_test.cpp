@@ -179,6 +179,19 @@ TEST_F(InputLineTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
     EXPECT_EQ(data(), "");
 }
 
+// Only the keypad's cursor keys select with Shift held; its gray + and -
+// are characters whichever Shift key is down.
+TEST_F(InputLineTest, ShiftedGrayPlusAndMinusAreTyped) {
+    openDialog();
+    type("a");
+    key(kbGrayPlus, kbLeftShift);
+    key(kbGrayMinus, kbRightShift);
+    runUntilIdle(*app);
+    EXPECT_EQ(data(), "a+-");
+    EXPECT_EQ(line->curPos, 3);
+    EXPECT_EQ(line->selStart, line->selEnd);
+}
+
 TEST_F(InputLineTest, GainingTheFocusSelectsAllAndTypingReplacesIt) {
     openDialog();
     type("first");
