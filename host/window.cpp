@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/bios_keys.h"
@@ -35,9 +36,17 @@ uint8_t buttonBit(uint8_t sdlButton) {
     }
 }
 
+bool sameName(const char* a, const char* b) { return a && b && SDL_strcasecmp(a, b) == 0; }
+
 bool nearInteger(double value) { return std::fabs(value - std::round(value)) < 1e-3; }
 
 }  // namespace
+
+bool videoDriverShowsWindow(const char* driver, const char* requested) {
+    if (driver == nullptr) return false;
+    const bool invisible = sameName(driver, "offscreen") || sameName(driver, "dummy");
+    return !invisible || sameName(driver, requested);
+}
 
 Window::~Window() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -55,6 +64,11 @@ bool Window::open(std::string* error) {
         return false;
     }
     sdlStarted_ = true;
+    if (!videoDriverShowsWindow(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        *error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY "
+                 "reaches one); LUMORA_SCRIPT=FILE runs a scenario without one";
+        return false;
+    }
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {

@@ -15,6 +15,11 @@ struct SDL_KeyboardEvent;
 
 namespace host {
 
+// Without a display SDL falls back to drivers that show nothing (offscreen,
+// dummy).  A window there would leave the program running unseen, so such a
+// driver counts only when the user asked for it by name in SDL_VIDEODRIVER.
+bool videoDriverShowsWindow(const char* driver, const char* requested);
+
 class Window : public machine::Host {
 public:
     Window() = default;
