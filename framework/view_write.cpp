@@ -115,7 +115,11 @@ void TView::writeBuf(short x, short y, short w, short h, const void* b) {
     for (short i = 0; i < h; ++i) writeView(this, x, short(x + w), short(y + i), cells + i * w);
 }
 
+// A draw buffer holds maxViewWidth cells: a wider view gets those, and a
+// block of rows only the rows that fit.
 void TView::writeBuf(short x, short y, short w, short h, const TDrawBuffer& b) {
+    w = std::min<short>(w, maxViewWidth);
+    if (w > 0) h = std::min<short>(h, short(maxViewWidth / w));
     writeBuf(x, y, w, h, b.data);
 }
 
@@ -125,7 +129,7 @@ void TView::writeLine(short x, short y, short w, short h, const void* b) {
 }
 
 void TView::writeLine(short x, short y, short w, short h, const TDrawBuffer& b) {
-    writeLine(x, y, w, h, b.data);
+    writeLine(x, y, std::min<short>(w, maxViewWidth), h, b.data);
 }
 
 void TView::writeChar(short x, short y, char c, uchar color, short count) {

@@ -216,6 +216,17 @@ TEST_F(WindowDrawTest, WritesUnderThePointerHideItFirst) {
     EXPECT_EQ(cell(5, 4), 0xC9 | activeFrame << 8);
 }
 
+// A draw buffer holds maxViewWidth cells; a wider view gets those and no
+// cell from beyond the buffer.
+TEST_F(WindowDrawTest, ViewsWiderThanADrawBufferWriteOnlyWhatItHolds) {
+    app->insertWindow(new FilledWindow(TRect(-70, 2, 80, 12), "Wide", 0, 'w'));
+    // Window column c is screen column c - 70; the background starts at
+    // window column 1, so its cell 131 is the last one drawn.
+    EXPECT_EQ(cell(10, 5), 'w' | passiveFrame << 8);
+    EXPECT_EQ(cell(131 + 1 - 70, 5), 'w' | passiveFrame << 8);
+    EXPECT_EQ(cell(0, 3), 0xCD | activeFrame << 8);
+}
+
 TEST_F(WindowDrawTest, WriteCharAndWriteStrMapTheirColours) {
     class Writer : public TView {
     public:
