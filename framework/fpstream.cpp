@@ -58,6 +58,13 @@ void fpbase::open(const char* name, int mode, int prot) {
         setstate(ios::failbit);
         return;
     }
+    // Only files open: Linux opens a directory for reading, DOS does not.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        setstate(ios::failbit);
+        return;
+    }
     fd_ = fd;
     if ((mode & ios::ate) != 0 && ::lseek(fd_, 0, SEEK_END) < 0) setstate(ios::badbit);
 }

@@ -158,6 +158,10 @@ TEST_F(FpstreamTest, BadNamesAndDoubleOpensFail) {
     EXPECT_TRUE(empty.fail());
     fpstream directory(dir.string().c_str(), imagesMode);
     EXPECT_TRUE(directory.fail());
+    // A directory is no file to read either, as under DOS.
+    ifpstream directoryIn(dir.string().c_str(), ios::in | ios::binary);
+    EXPECT_TRUE(directoryIn.fail());
+    EXPECT_FALSE(directoryIn.is_open());
 
     writeFile("file", "x");
     fpstream f(path("file").c_str(), imagesMode);
