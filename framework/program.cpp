@@ -21,6 +21,16 @@ TDeskTop* TProgram::deskTop = nullptr;
 int TProgram::appPalette = apColor;
 TEvent TProgram::pending;
 
+namespace {
+
+// Where the program is in handing out the host's quit (quitFromHost).
+struct QuitSequence {
+    bool released = false;  // the held button went up
+    bool escTurn = false;   // Esc and the ending take turns, Esc first
+} quitting;
+
+}  // namespace
+
 TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
                      TDeskTop* (*cDeskTop)(TRect))
     : createStatusLine(cStatusLine), createMenuBar(cMenuBar), createDeskTop(cDeskTop) {
@@ -32,6 +42,7 @@ TProgram::TProgram()
       TGroup(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight)) {
     application = this;
     pending.what = evNothing;
+    quitting = {};
     initScreen();
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
@@ -131,11 +142,29 @@ Boolean viewHasMouse(TView* p, void* arg) {
     return p->containsMouse(*static_cast<TEvent*>(arg));
 }
 
-// The host asked to quit (window closed, script ended): the modal views end
-// first, then the program gets cmQuit.
+// Once the host has asked to quit (window closed, script ended) nothing is
+// polled any more.  Loops that track the mouse wait for its release and the
+// keyboard drag for a key, so a held button first goes up where the mouse
+// was; then Esc (closing menus, undoing a keyboard drag, cancelling
+// dialogs) takes turns with the end of the modal view or cmQuit.
 bool quitFromHost(TProgram* app, TEvent& event) {
     machine::Host* host = machine::host();
     if (host == nullptr || !host->quitRequested()) return false;
+    if (!quitting.released && TEventQueue::lastMouse.buttons != 0) {
+        quitting.released = true;
+        event.what = evMouseUp;
+        event.mouse = TEventQueue::lastMouse;
+        event.mouse.buttons = 0;
+        event.mouse.eventFlags = 0;
+        return true;
+    }
+    quitting.escTurn = !quitting.escTurn;
+    if (quitting.escTurn) {
+        event.what = evKeyDown;
+        event.keyDown.keyCode = kbEsc;
+        event.keyDown.controlKeyState = 0;
+        return true;
+    }
     TView* top = app->TopView();
     if (top != nullptr && top != app && dynamic_cast<TGroup*>(top) != nullptr) {
         top->endModal(cmCancel);

@@ -1,6 +1,9 @@
 // The program around the views: system objects, screen modes, suspend and
 // resume, the host's quit request, idle and the command-set broadcast,
 // window validation, and the text cursor.
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/framework/fixture.h"
 
 #include "machine/bios.h"
@@ -110,6 +113,68 @@ TEST_F(ProgramTest, QuitFromTheHostClosesAnOpenMenu) {
     app->run();
     EXPECT_EQ(app->endState, cmQuit);
     EXPECT_EQ(cell(5, 3), 0xB0 | 0x71 << 8) << "the box is gone";
+}
+
+// The program's own loop under a watch: a quit that the views never see
+// would spin without polling, so the test gives up loudly instead.
+class QuitWatchApp : public TestApp {
+public:
+    QuitWatchApp() : TProgInit(&TestApp::initStatusLine, &TestApp::initMenuBar, &TApplication::initDeskTop) {}
+    void getEvent(TEvent& event) override {
+        TestApp::getEvent(event);
+        if (machine::host() != nullptr && machine::host()->quitRequested() && ++eventsSinceQuit > 100000) {
+            std::fputs("the program kept running after the host asked it to quit\n", stderr);
+            std::_Exit(1);
+        }
+    }
+    int eventsSinceQuit = 0;
+};
+
+// Whatever waits for a key or for a mouse release when the host asks to
+// quit gets one: the button goes up where the mouse was, Esc is pressed,
+// and the program ends.
+TEST_F(ProgramTest, QuitFromTheHostEndsDragsAndMouseTracking) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        TRect bounds;
+    };
+    const Case cases[] = {
+        {"keyboard drag", [this] { keys({kbCtrlF5, kbRight}); }, TRect(10, 5, 40, 15)},
+        {"mouse drag on the title", [this] {
+             press(20, 6);
+             mouse(22, 7, mbLeftButton);
+         }, TRect(12, 6, 42, 16)},
+        {"button held on the status line", [this] { press(30, 24); }, TRect(10, 5, 40, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        host.quit = false;
+        auto& watched = start<QuitWatchApp>();
+        auto* w = new FilledWindow(TRect(10, 5, 40, 15), "Win", 1, 'w');
+        watched.insertWindow(w);
+        c.script();
+        then([&] { host.quit = true; });
+        watched.run();
+        EXPECT_EQ(watched.endState, cmQuit);
+        EXPECT_EQ(w->getBounds(), c.bounds) << "a drag by keys is undone, one by the mouse ends where it was";
+        EXPECT_FALSE(w->getState(sfDragging));
+    }
+    host.quit = false;
+}
+
+TEST_F(ProgramTest, QuitFromTheHostWhileDraggingAModalDialog) {
+    program.reset();
+    auto& watched = start<QuitWatchApp>();
+    auto* d = new TDialog(TRect(10, 5, 40, 15), "Modal");
+    press(20, 6);
+    mouse(25, 8, mbLeftButton);
+    then([&] { host.quit = true; });
+    EXPECT_EQ(TProgram::deskTop->execView(d), cmCancel);
+    TObject::destroy(d);
+    watched.run();
+    EXPECT_EQ(watched.endState, cmQuit);
 }
 
 class BroadcastCounter : public TView {
