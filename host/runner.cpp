@@ -52,6 +52,10 @@ void ScenarioRunner::poll(bool idle) {
         }
         return;
     }
+    if (settling_) {
+        settling_ = false;
+        return;
+    }
     while (next_ < commands_.size() && step_ >= stepsOf(commands_[next_])) {
         ++next_;
         step_ = 0;
@@ -99,6 +103,7 @@ void ScenarioRunner::moveMouse(int x, int y) {
 
 void ScenarioRunner::setButtons(uint8_t buttons) {
     buttons_ = buttons;
+    settling_ = true;
     if (!mouseX_) {
         // Not moved yet: press where the driver has the pointer.
         const machine::MouseDriverState state = machine::mouseDriverState();

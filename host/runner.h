@@ -14,7 +14,10 @@ public:
 
     // Each idle poll delivers one step of the script: a key, one typed
     // character, a mouse move, one button transition, one timer tick of a
-    // wait, or a picture.  Non-idle polls do nothing.
+    // wait, or a picture.  Non-idle polls do nothing.  After a button
+    // transition one idle poll passes without delivery: the framework takes
+    // the driver's record of the state before the change at that poll, and
+    // sees the change itself only at the next one.
     void poll(bool idle) override;
     void keepAlive() override {}
     bool quitRequested() const override { return quit_; }
@@ -44,6 +47,7 @@ private:
     int pollsSinceQuit_ = 0;
     std::optional<int> mouseX_, mouseY_;  // frame pixels, once the script moved the mouse
     uint8_t buttons_ = 0;
+    bool settling_ = false;  // a button changed: let one idle poll pass
 };
 
 }  // namespace host

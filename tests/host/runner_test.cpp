@@ -123,9 +123,14 @@ TEST_F(Runner, ButtonTransitionsComeAtSeparateIdlePollsWithNoTimePassing) {
     runner.poll(true);
     ASSERT_EQ(mouseEvents.size(), 1u);
     EXPECT_EQ(mouseEvents[0], (MouseEvent{0x01, 0, 100, 200}));
-    for (int i = 0; i < 8; ++i) {
+    // Each transition is followed by one idle poll that delivers nothing:
+    // the program first takes the driver's record of the state before it.
+    for (size_t transition = 1; transition <= 8; ++transition) {
         runner.poll(false);  // busy polls in between change nothing
         runner.poll(true);
+        ASSERT_EQ(mouseEvents.size(), transition + 1);
+        runner.poll(true);
+        ASSERT_EQ(mouseEvents.size(), transition + 1) << "settling poll after transition " << transition;
     }
     const std::vector<MouseEvent> expected = {
         {0x01, 0, 100, 200},
