@@ -254,6 +254,10 @@ void TGroup::draw() {
     }
 }
 
+void TGroup::resetCursor() {
+    if (current != nullptr) current->resetCursor();
+}
+
 void TGroup::drawSubViews(TView* p, TView* bottom) {
     while (p != bottom && p != nullptr) {
         p->drawView();

@@ -34,6 +34,8 @@ public:
     void getData(void* rec) override;
     void setData(void* rec) override;
     void draw() override;
+    // The cursor a group shows is that of its current subview.
+    void resetCursor() override;
     void drawSubViews(TView* p, TView* bottom);
     void endModal(ushort command) override;
     virtual void eventError(TEvent& event);

@@ -146,9 +146,9 @@ TEST_F(GraphicsAppTest, DragsMenusAndPointerLeaveNoTrace) {
 
 // The framework redraws a moved window, or the window a closed menu
 // uncovered, from its buffer and then resets the cursor of the window
-// itself; the cursor comes back only once the group hands resetCursor on
-// to its current view (TGroup::resetCursor), which the framework lacks.
-TEST_F(GraphicsAppTest, DISABLED_CursorReturnsAfterADragAndAMenu) {
+// itself; the cursor comes back because the group hands resetCursor on to
+// its current view (TGroup::resetCursor).
+TEST_F(GraphicsAppTest, CursorReturnsAfterADragAndAMenu) {
     openInputWindow();
     press(20, 6);
     mouse(30, 10, mbLeftButton);

@@ -140,6 +140,26 @@ TEST_F(InputLineTest, InsAndOverwriteModesWithTheirCursors) {
     EXPECT_NE(biosCursor().shape >> 8, 0);
 }
 
+// Moving the dialog redraws it and resets the cursor of the dialog itself;
+// the group hands that on to its current view, so the cursor moves along.
+TEST_F(InputLineTest, TheCursorMovesWithADraggedDialog) {
+    openDialog();
+    keys({kbHome});
+    then([this] {
+        EXPECT_EQ(biosCursor().col, 10 + 4);
+        EXPECT_EQ(biosCursor().row, 4 + 2);
+    });
+    press(20, 4);  // the title bar
+    mouse(25, 7, mbLeftButton);
+    release(25, 7);
+    runUntilIdle(*app);
+    ASSERT_EQ(d->origin, (TPoint{15, 6}));
+    const BiosCursor c = biosCursor();
+    EXPECT_EQ(c.col, 15 + 4);
+    EXPECT_EQ(c.row, 7 + 2);
+    EXPECT_NE(c.shape, 0x2000) << "the cursor is shown";
+}
+
 TEST_F(InputLineTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
     openDialog();
     type("abcdef");
