@@ -1,0 +1,106 @@
+// TGraphView: a framework view that paints itself with the graphics kernel
+// on the graphics screen, only where no other view covers it.  Each paint
+// works out the visible rectangles of the view (the clip list) and repeats
+// every drawing call once per rectangle with the kernel's viewport set to it.
+#pragma once
+#include "framework/tv.h"
+#include "graphview/pixel_rect.h"
+
+// One visible rectangle of a view being painted.  A point (x, y) in view
+// pixels is drawn at viewport point (x + dx, y + dy).
+struct TClipRect {
+    TPixelRect rect;  // screen pixels, on the screen; the viewport while drawing
+    short dx;         // view's first pixel column - rect.left (0 or negative)
+    short dy;         // view's first pixel row - rect.top
+    TClipRect* next;
+};
+
+// Set while any graphic view paints: painting is not re-entrant, so every
+// other graphic view's draw does nothing meanwhile.
+extern short paintBusy;
+
+// True when the pointer's cell centre is within 15 pixels of `r`: drawing
+// there could land on the pointer, which must then be hidden.
+bool pointerNear(const TPixelRect& r);
+
+class TGraphView : public TView {
+public:
+    explicit TGraphView(const TRect& bounds);
+
+    // beginPaint, paint, endPaint; in text mode the plain view's blanks.
+    void draw() override;
+    // The view's content, drawn with the clipped calls below.  The default
+    // draws blanks, like a plain view.
+    virtual void paint();
+
+    // -1: no graphics output; 0: another paint is going on (or no memory
+    // for the cell map), nothing prepared; 1: the clip list is ready, draw,
+    // then call endPaint.
+    short beginPaint();
+    // Frees the clip list and marks the painted cells dirty in the shadow
+    // buffer, so text written over them later is really drawn.
+    void endPaint();
+
+    TRect globalBounds() const;         // screen cells, not clipped
+    TPixelRect globalPixelRect() const;
+    // Inside the screen, short of its last column and row, with no cell
+    // covered.
+    Boolean isWhollyVisible();
+
+    // Sets to 1 each byte of a zeroed size.x x size.y map whose cell a
+    // visible view in front of this one (or of one of its owners) covers.
+    void markCovered(uchar* map);
+    // Decomposes the free cells of `extent` (screen cells) into clip
+    // rectangles; `origin` is the view's top-left cell on the screen.
+    void buildClipList(uchar* map, const TRect& extent, TPoint origin);
+    void freeClipList();
+
+    // --- drawing, in view pixels, once per clip rectangle ---
+    void arc(short x, short y, short stangle, short endangle, short radius);
+    void bar(short left, short top, short right, short bottom);
+    void bar3d(short left, short top, short right, short bottom, short depth, short topflag);
+    void circle(short x, short y, short radius);
+    void clear();
+    // points: numpoints pairs of x, y.
+    void drawpoly(short numpoints, const short* points);
+    void ellipse(short x, short y, short stangle, short endangle, short xradius, short yradius);
+    void fillellipse(short x, short y, short xradius, short yradius);
+    void fillpoly(short numpoints, const short* points);
+    void line(short x1, short y1, short x2, short y2);
+    void linerel(short ddx, short ddy);
+    void lineto(short x, short y);
+    void outtext(const char* text);
+    void outtextxy(short x, short y, const char* text);
+    void pieslice(short x, short y, short stangle, short endangle, short radius);
+    void putpixel(short x, short y, short color);
+    void rectangle(short left, short top, short right, short bottom);
+    void sector(short x, short y, short stangle, short endangle, short xradius, short yradius);
+
+    // The view's own current position; no drawing.
+    void moveto(short x, short y) { curX = x; curY = y; }
+    void moverel(short ddx, short ddy) { curX = short(curX + ddx); curY = short(curY + ddy); }
+    short getx() const { return curX; }
+    short gety() const { return curY; }
+
+    // Runs draw(node) for every clip rectangle with the viewport set to it
+    // and the pointer hidden only when near it.
+    template <class Draw>
+    void eachClipRect(Draw draw) {
+        for (TClipRect* node = clipList; node != nullptr; node = node->next) {
+            setClipViewport(node->rect);
+            const bool hide = pointerNear(node->rect);
+            if (hide) THWMouse::hide();
+            draw(*node);
+            if (hide) THWMouse::show();
+        }
+    }
+
+    short curX = 0;
+    short curY = 0;
+    TClipRect* clipList = nullptr;
+    TRect paintExtent;  // screen cells the current (or last) paint may touch
+
+private:
+    static void setClipViewport(const TPixelRect& r);
+    void drawPolygon(short numpoints, const short* points, void (*kernelCall)(int, const int*));
+};
