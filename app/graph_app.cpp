@@ -38,7 +38,11 @@ void setMouseRangeToScreen() {
 
 TGraphApp::TGraphApp(ushort mode, const char* path)
     : TProgInit(&TGraphApp::initStatusLine, &TGraphApp::initMenuBar, &TGraphApp::initDeskTop) {
-    // The pointer-shape slots are filled here once they exist.
+    // The current pointer stays table shape 0, made current before main.
+    getShape(14, waitShape);
+    getShape(10, moveShape);
+    getShape(8, resizeShape);
+    getShape(0, pointerShape);
     bgiPath = path != nullptr ? strdup(path) : nullptr;
     setScreenMode(mode);
 }
@@ -68,7 +72,7 @@ void TGraphApp::setScreenMode(ushort mode) {
         TScreen::screenMode = TDisplay::getCrtMode();
     }
 
-    resendPointerShape();
+    resendShape();  // the driver may have been reset, or never had it
     initScreen();
     buffer = TScreen::screenBuffer;
     changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
@@ -78,6 +82,28 @@ void TGraphApp::setScreenMode(ushort mode) {
     THWMouse::show();
     activeMode = TScreen::screenMode;
 }
+
+TPointerShape TGraphApp::pointerShape;
+TPointerShape TGraphApp::waitShape;
+TPointerShape TGraphApp::moveShape;
+TPointerShape TGraphApp::resizeShape;
+
+void TGraphApp::setPointerShape(int index) {
+    getShape(index, pointerShape);
+    selectShape(pointerShape);
+}
+
+void TGraphApp::setPointerShape(const TPointerShape& shape) {
+    pointerShape = shape;
+    selectShape(pointerShape);
+}
+
+void TGraphApp::setWaitShape(int index) { getShape(index, waitShape); }
+void TGraphApp::setWaitShape(const TPointerShape& shape) { waitShape = shape; }
+void TGraphApp::setMoveShape(int index) { getShape(index, moveShape); }
+void TGraphApp::setMoveShape(const TPointerShape& shape) { moveShape = shape; }
+void TGraphApp::setResizeShape(int index) { getShape(index, resizeShape); }
+void TGraphApp::setResizeShape(const TPointerShape& shape) { resizeShape = shape; }
 
 void TGraphApp::suspend() {
     leaveGraphicsToText();

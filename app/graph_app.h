@@ -3,6 +3,7 @@
 // them at run time.
 #pragma once
 #include "framework/tv.h"
+#include "mouse/pointer_shape.h"
 
 // Graphics screen mode codes, next to the framework's text codes (smBW80,
 // smCO80, smMono, smFont8x8).  Their low byte still selects the palette the
@@ -31,12 +32,25 @@ public:
     // Screen mode in force after the last setScreenMode; resume sets it again.
     ushort activeMode = 0;
 
-    // Place of the application's four pointer-shape slots (normal, wait,
-    // move, resize) and their set operations; they come with the pointer
-    // shapes of mouse/.  Until then the driver shows its own default arrow.
+    // The program's four pointer shapes, one copy for the whole program:
+    // the normal pointer, and those shown while it is busy and while a
+    // window is moved or resized with the mouse.  The constructor fills them
+    // from the table (default, hourglass 1, n-s, nw-se); the set operations
+    // below change them.  Users read them directly.
+    static TPointerShape pointerShape;
+    static TPointerShape waitShape;
+    static TPointerShape moveShape;
+    static TPointerShape resizeShape;
 
-private:
-    // After a mode change the current pointer shape goes to the mouse driver
-    // again (mouse/'s resendShape, once the shapes exist); a no-op until then.
-    void resendPointerShape() {}
+    // Fill the slot from table shape `index` (another index leaves it as it
+    // is) or from a record.  The normal pointer is shown at once, also when
+    // the index was refused; the others wait for their situation.
+    static void setPointerShape(int index);
+    static void setPointerShape(const TPointerShape& shape);
+    static void setWaitShape(int index);
+    static void setWaitShape(const TPointerShape& shape);
+    static void setMoveShape(int index);
+    static void setMoveShape(const TPointerShape& shape);
+    static void setResizeShape(int index);
+    static void setResizeShape(const TPointerShape& shape);
 };
