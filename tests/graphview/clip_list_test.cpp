@@ -25,6 +25,8 @@ struct Overlap {
     std::vector<TRect> expected;       // clip rectangles in view cells, in order
 };
 
+void PrintTo(const Overlap& c, std::ostream* os) { *os << c.name; }
+
 class ClipListTest : public GraphViewTest, public ::testing::WithParamInterface<Overlap> {};
 
 TEST_P(ClipListTest, NodesAreTheFreeCellsColumnByColumn) {
@@ -62,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {TRect(0, 0, 10, 1), TRect(0, 1, 3, 5), TRect(3, 3, 10, 5), TRect(6, 1, 10, 3)}},
         Overlap{"HoleBySibling", graphWindow, {}, {TRect(5, 3, 8, 5)},
                 {TRect(0, 0, 10, 1), TRect(0, 1, 3, 5), TRect(3, 3, 10, 5), TRect(6, 1, 10, 3)}},
+        // A window inside the row's span, another behind it covering the
+        // piece to its right.
+        Overlap{"HoleBeforeAnotherWindow", graphWindow, {TRect(10, 2, 20, 6), TRect(5, 3, 8, 5)}, {},
+                {TRect(0, 0, 8, 1), TRect(0, 1, 3, 5), TRect(3, 3, 8, 5), TRect(6, 1, 8, 3), TRect(8, 4, 10, 5)}},
         Overlap{"CoveredCompletely", graphWindow, {TRect(1, 1, 14, 8)}, {}, {}},
         Overlap{"LowerHalfCovered", graphWindow, {TRect(0, 4, 30, 12)}, {}, {TRect(0, 0, 10, 2)}},
         Overlap{"TwoWindowsFromLeftAndRight", graphWindow, {TRect(0, 3, 4, 9), TRect(10, 0, 20, 5)}, {},
@@ -211,6 +217,8 @@ struct Visibility {
     std::vector<TRect> frontWindows;
     bool wholly;
 };
+
+void PrintTo(const Visibility& c, std::ostream* os) { *os << c.name; }
 
 class WhollyVisibleTest : public GraphViewTest, public ::testing::WithParamInterface<Visibility> {};
 
