@@ -48,7 +48,7 @@ constinit const TPointerShape shapeTable[shapeCount] = {
           "#oooooo#####....",
           "#o###oo#........",
           "###.#oo#........",
-          ".....#oo#.......",
+          "#....#oo#.......",
           ".....#oo#.......",
           "......###......."}),
     // 1 "n-w 1": hand pointing up-left, white outline on black
@@ -156,7 +156,7 @@ constinit const TPointerShape shapeTable[shapeCount] = {
           "....#####oooooo#",
           "........#oo###o#",
           "........#oo#.###",
-          ".......#oo#.....",
+          ".......#oo#....#",
           ".......#oo#.....",
           ".......###......"}),
     // 7 "west": hand pointing left

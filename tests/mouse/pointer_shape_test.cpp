@@ -30,6 +30,7 @@ TEST(PointerShapeTable, MasksAreLaidOutAsTheDriverReadsThem) {
         {0, 0, 0x3FFF, 0x0000},  {0, 1, 0x1FFF, 0x4000},  {0, 10, 0x000F, 0x7E00},
         {6, 1, 0xFFF8, 0x0002},  {8, 1, 0x00FF, 0x7E00},  {11, 7, 0x8001, 0x3FFC},
         {12, 6, 0xFFFF, 0xF8F8}, {14, 1, 0x803F, 0x3F80}, {17, 1, 0xFC3F, 0x0180},
+        {0, 13, 0x787F, 0x0300}, {6, 13, 0xFE1E, 0x00C0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "shape " << r.shape << " row " << r.row);
