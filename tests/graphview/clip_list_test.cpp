@@ -263,3 +263,41 @@ TEST_F(TextModeGraphViewTest, DrawsBlankCellsAndNeverPaints) {
     for (int row = 3; row < 8; ++row)
         for (int column = 2; column < 12; ++column) EXPECT_EQ(cell(column, row), blank) << column << "," << row;
 }
+
+namespace {
+
+// With a desktop that keeps no buffer the walk goes on to the application:
+// a menu dropped over the view covers its cells, and the view paints in
+// the framework's own draw cycle.
+TEST_F(GraphViewTest, MenuOverTheViewIsCoveredWhenTheDesktopHasNoBuffer) {
+    app->deskTop->freeBuffer();
+    app->deskTop->options &= ~ofBuffered;
+    RecordingView* view = openGraphWindow(graphWindow, viewInWindow, 12);
+    THWMouse::hide();
+    EXPECT_TRUE(cellFilled(2, 3, 12)) << "painted when its window was inserted";
+    THWMouse::show();
+
+    key(kbF10);
+    key(kbDown);  // the File menu drops over the view's left columns
+    then([&] {
+        TView* box = app->first();
+        ASSERT_NE(dynamic_cast<TMenuBox*>(box), nullptr);
+        const TRect menu = box->getBounds();
+        ASSERT_TRUE(menu.contains(makePoint(3, 3)));
+        view->draw();
+        const TRect g = view->globalBounds();
+        for (int row = g.a.y; row < g.b.y; ++row)
+            for (int column = g.a.x; column < g.b.x; ++column) {
+                const TPoint p = makePoint(column * 8, row * 16);
+                const bool inNode = std::any_of(view->nodes.begin(), view->nodes.end(), [&](const TClipRect& n) {
+                    return n.rect.distance(p) <= 0;
+                });
+                EXPECT_NE(inNode, bool(menu.contains(makePoint(column, row)))) << column << "," << row;
+            }
+    });
+    key(kbEsc);
+    key(kbEsc);
+    runUntilIdle(*app);
+}
+
+}  // namespace

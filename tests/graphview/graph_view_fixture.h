@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/graph_app.h"
 #include "bgi/graphics.h"
 #include "display/graphics_state.h"
 #include "graphview/graph_view.h"
@@ -40,26 +41,26 @@ public:
     std::function<void(TGraphView&)> scene;
 };
 
-class GraphViewTest : public tvtest::AppTest {
+// The framework tests' application, on the graphics screen the kernel
+// detects.
+class GraphTestApp : public TGraphApp {
+public:
+    GraphTestApp()
+        : TProgInit(&tvtest::TestApp::initStatusLine, &tvtest::TestApp::initMenuBar, &TApplication::initDeskTop),
+          TGraphApp(smGraphics, nullptr) {}
+};
+
+class GraphViewTest : public tvtest::FrameworkTest {
 protected:
     void SetUp() override {
-        tvtest::AppTest::SetUp();
+        tvtest::FrameworkTest::SetUp();
         paintBusy = 0;
-        // What the application's mode switch does for the graphics screen.
-        THWMouse::hide();
-        ASSERT_EQ(enterGraphics(0, 0), graphicsEntered);
-        app->initScreen();
-        app->buffer = TScreen::screenBuffer;
-        app->changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
-        app->setState(sfExposed, False);
-        app->setState(sfExposed, True);
-        app->redraw();
-        THWMouse::show();
+        app = &start<GraphTestApp>();
+        ASSERT_EQ(graphicsMode, 1);
         pointerToCell(79, 0);
     }
     void TearDown() override {
-        tvtest::AppTest::TearDown();
-        leaveGraphicsToText();
+        tvtest::FrameworkTest::TearDown();  // the application leaves graphics mode
         EXPECT_EQ(paintBusy, 0);
     }
 
@@ -115,6 +116,8 @@ protected:
                 if (pixel(x, y) != colour) return false;
         return true;
     }
+
+    GraphTestApp* app = nullptr;
 };
 
 }  // namespace graphview_test

@@ -1,0 +1,77 @@
+// bench-links: lumora_app lumora_graphview lumora_display lumora_framework lumora_mouse lumora_bgi lumora_machine
+// The cost of painting a graphic view: the paint bracket alone (cell map,
+// covered-cell walk, clip list, dirty marking) uncovered and under a stack
+// of windows, and one filled bar repeated over the clip rectangles.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/graph_app.h"
+#include "bgi/graphics.h"
+#include "graphview/graph_view.h"
+#include "machine/machine.h"
+
+namespace {
+
+class BenchApp : public TGraphApp {
+public:
+    BenchApp()
+        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop),
+          TGraphApp(smGraphics, LUMORA_DATA_DIR) {}
+};
+
+// A 48 x 9 view in an unbuffered window, with `covering` windows in front.
+struct Desktop {
+    explicit Desktop(int covering) {
+        std::string error;
+        if (!machine::reset(machine::Settings{}, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        THWMouse::resume();
+        app = std::make_unique<BenchApp>();
+        auto* window = new TWindow(TRect(0, 0, 50, 11), "Graphics", wnNoNumber);
+        window->options &= ~ofBuffered;
+        view = new TGraphView(TRect(1, 1, 49, 10));
+        window->insert(view);
+        app->deskTop->insert(window);
+        for (int i = 0; i < covering; ++i)
+            app->deskTop->insert(new TWindow(TRect(6 + 9 * i, 2 + 2 * (i % 3), 14 + 9 * i, 6 + 2 * (i % 3)), "W", wnNoNumber));
+    }
+    ~Desktop() {
+        app.reset();
+        THWMouse::suspend();
+    }
+
+    std::unique_ptr<BenchApp> app;
+    TGraphView* view = nullptr;
+};
+
+void BM_PaintBracket(benchmark::State& state) {
+    Desktop desktop(int(state.range(0)));
+    int nodes = 0;
+    for (auto _ : state) {
+        desktop.view->beginPaint();
+        nodes = 0;
+        for (TClipRect* n = desktop.view->clipList; n != nullptr; n = n->next) ++nodes;
+        desktop.view->endPaint();
+    }
+    state.counters["clip_rects"] = nodes;
+}
+BENCHMARK(BM_PaintBracket)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_BarOverClipRects(benchmark::State& state) {
+    Desktop desktop(int(state.range(0)));
+    setfillstyle(SOLID_FILL, 12);
+    desktop.view->beginPaint();
+    for (auto _ : state) desktop.view->bar(0, 0, 383, 143);
+    desktop.view->endPaint();
+}
+BENCHMARK(BM_BarOverClipRects)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
