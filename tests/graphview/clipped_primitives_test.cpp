@@ -196,6 +196,40 @@ TEST_F(GraphViewTest, PaintUnderThePointerLeavesNoTrace) {
     EXPECT_EQ(machine::mouseDriverState().hideCounter, 0);
 }
 
+// Pixel rectangles follow the cell size in force when they are made.
+TEST_F(GraphViewTest, PixelRectTakesTheCurrentCellSize) {
+    EXPECT_EQ(TPixelRect(makePoint(1, 2), makePoint(3, 4)), TPixelRect(8, 32, 23, 63));
+    const uint16_t height = charHeight;
+    charHeight = 14;
+    EXPECT_EQ(TPixelRect(makePoint(1, 2), makePoint(3, 4)), TPixelRect(8, 28, 23, 55));
+    EXPECT_EQ(TPixelRect(makePoint(-2, 0), makePoint(0, 1)), TPixelRect(-16, 0, -1, 13));
+    charHeight = height;
+}
+
+// Without a mouse the pointer test answers anything and hiding does
+// nothing: the view still paints its visible cells.
+class NoMouseTest : public GraphViewTest {
+protected:
+    machine::Settings settings() const override {
+        machine::Settings s;
+        s.mouse = false;
+        return s;
+    }
+};
+
+TEST_F(NoMouseTest, PaintsWithoutAMouse) {
+    ASSERT_FALSE(THWMouse::present());
+    RecordingView* view = openGraphWindow(graphWindow, viewInWindow, 12);
+    openWindow(frontWindow);
+    view->colour = 11;
+    view->draw();
+    for (int row = viewCells.a.y; row < viewCells.b.y; ++row)
+        for (int column = viewCells.a.x; column < viewCells.b.x; ++column) {
+            if (frontCells.contains(makePoint(column, row))) continue;
+            EXPECT_TRUE(cellFilled(column, row, 11)) << column << "," << row;
+        }
+}
+
 struct TextPosition {
     int horiz, direction;
     bool advances;
