@@ -7,7 +7,7 @@
 #include "display/image_block.h"
 #include "graph_view_fixture.h"
 #include "graphview/image_put.h"
-#include "machine/registers.h"
+#include "tests/display/transparent_pointer.h"
 
 using namespace graphview_test;
 using display_test::Picture;
@@ -177,19 +177,11 @@ TEST_F(GraphViewTest, PutUnderThePointerLeavesNoTrace) {
     THWMouse::show();
 }
 
-// A pointer that draws nothing: a pixel changed under it after it was drawn
-// survives exactly when the pointer was not hidden (hiding puts back what
-// was under it).  The pointer sits in the window in front, where the block
-// is never drawn.
+// With a pointer that draws nothing, a marker under it survives exactly
+// when the pointer was not hidden.  The pointer sits in the window in
+// front, where the block is never drawn.
 TEST_F(GraphViewTest, PointerHiddenOnlyWhenNearAClipRect) {
-    static const uint16_t masks[32] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    machine::REGS regs{};
-    machine::SREGS segs;
-    regs.x.ax = 9;
-    segs.es = masks;
-    machine::int86x(0x33, &regs, &regs, &segs);
-
+    display_test::useTransparentPointer();
     RecordingView* view = openGraphWindow(graphWindow, viewInWindow);
     openWindow(frontWindow);
     const std::vector<uint8_t> block = makeBlock(40, 80);
