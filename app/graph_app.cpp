@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/graphics_state.h"
+#include "mouse/drag_shapes.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ void TGraphApp::setScreenMode(ushort mode) {
 
 TPointerShape TGraphApp::pointerShape;
 TPointerShape TGraphApp::waitShape;
-TPointerShape TGraphApp::moveShape;
-TPointerShape TGraphApp::resizeShape;
+TPointerShape& TGraphApp::moveShape = dragMoveShape;
+TPointerShape& TGraphApp::resizeShape = dragResizeShape;
 
 void TGraphApp::setPointerShape(int index) {
     getShape(index, pointerShape);

@@ -36,11 +36,12 @@ public:
     // the normal pointer, and those shown while it is busy and while a
     // window is moved or resized with the mouse.  The constructor fills them
     // from the table (default, hourglass 1, n-s, nw-se); the set operations
-    // below change them.  Users read them directly.
+    // below change them.  Users read them directly.  The window drag's two
+    // are mouse/'s dragMoveShape and dragResizeShape, which the drag reads.
     static TPointerShape pointerShape;
     static TPointerShape waitShape;
-    static TPointerShape moveShape;
-    static TPointerShape resizeShape;
+    static TPointerShape& moveShape;
+    static TPointerShape& resizeShape;
 
     // Fill the slot from table shape `index` (another index leaves it as it
     // is) or from a record.  The normal pointer is shown at once, also when

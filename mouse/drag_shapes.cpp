@@ -1,0 +1,4 @@
+#include "mouse/drag_shapes.h"
+
+TPointerShape dragMoveShape{};
+TPointerShape dragResizeShape{};
