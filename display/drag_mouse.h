@@ -2,7 +2,9 @@
 #pragma once
 #include "framework/view.h"
 
-// Follows the mouse from the press in `event` until the button is released,
-// moving (dmDragMove) or resizing the view with moveGrow.
+// From the press in `event` until the button is released an outline of the
+// view follows the mouse, under the move (dmDragMove) or resize pointer;
+// on release the view moves or is resized once, with moveGrow, to where
+// the outline was, and the previous pointer comes back.
 void dragViewByMouse(TView* view, TEvent& event, uchar mode, TRect& limits,
                      TPoint minSize, TPoint maxSize);
