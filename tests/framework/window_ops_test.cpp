@@ -108,8 +108,8 @@ TEST_F(WindowOpsTest, DraggingTheTitleMovesTheWindow) {
     press(20, 6);
     mouse(22, 7, mbLeftButton);
     then([&] {
-        EXPECT_EQ(bounds().a, makePoint(12, 6)) << "the plain drag follows every move";
-        EXPECT_EQ(cell(12, 7), 0xDA | 0x1A << 8);
+        EXPECT_EQ(bounds().a, makePoint(10, 5)) << "the window waits for the release";
+        EXPECT_EQ(cell(12, 7), 0xDA | 0x1A << 8) << "an outline follows the mouse";
     });
     mouse(25, 9, mbLeftButton);
     release(25, 9);
