@@ -1,6 +1,8 @@
 #include "demo/demo_app.h"
 
 #include "demo/demo_commands.h"
+#include "demo/graphic_windows.h"
+#include "demo/program.h"
 #include "display/graphics_state.h"
 #include "machine/dos.h"
 #include "machine/timer.h"
@@ -10,7 +12,21 @@ TDemoApp::TDemoApp(ushort mode, const char* bgiPath)
       TGraphApp(mode, bgiPath),
       lastClock(machine::clock()) {}
 
-TDemoApp::~TDemoApp() = default;
+// The windows outlive this part of the application: their moving views
+// must find nothing left to unregister from.
+TDemoApp::~TDemoApp() {
+    animatedList = nullptr;
+    if (demoApp == this) demoApp = nullptr;
+}
+
+// Unbuffered: a buffered desktop flushes its cached cells over every
+// graphic view painted while it was locked (a window being inserted, one
+// being closed), and its cache would end the graphic views' clip walk.
+TDeskTop* TDemoApp::initDeskTop(TRect r) {
+    TDeskTop* d = TProgram::initDeskTop(r);
+    if (d != nullptr) d->options &= ~ofBuffered;
+    return d;
+}
 
 TStatusLine* TDemoApp::initStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
@@ -60,6 +76,17 @@ void TDemoApp::handleEvent(TEvent& event) {
             break;
         case cmDosShell:
             dosShell();
+            break;
+        case cmPopGraphics:
+        case cmPopBarChart:
+        case cmPopTextTest:
+        case cmPopPieChart:
+            deskTop->insert(newGraphicWindow(event.message.command));
+            clearEvent(event);
+            break;
+        case cmPopMovement:
+            popMovingGraphics(*this);
+            clearEvent(event);
             break;
         default:
             // The windows, dialogs and the about box handle their commands

@@ -19,6 +19,8 @@ public:
 
     static TStatusLine* initStatusLine(TRect r);
     static TMenuBar* initMenuBar(TRect r);
+    // The framework's desktop without a draw buffer.
+    static TDeskTop* initDeskTop(TRect r);
 
     static constexpr int maxAnimated = 5;
 
