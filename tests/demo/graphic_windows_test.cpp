@@ -146,6 +146,20 @@ TEST_F(GraphicWindowTest, FiveMovingWindowsAtMostAndClosingOneFreesASlot) {
     EXPECT_TRUE(host.screensAtIdle.empty()) << "a slot was free: no box";
 }
 
+// Plain views keep what the unbuffered desktop cannot cache for them: a
+// buffered window opened, moved and closed over the desktop leaves the
+// screen as it was.
+TEST_F(GraphicWindowTest, PlainWindowOpenedMovedAndClosedLeavesTheDesktopAsItWas) {
+    make();
+    const display_test::Picture start = display_test::snapshot(480);
+    auto* w = new TWindow(TRect(5, 3, 40, 12), "Plain", 1);
+    app->deskTop->insert(w);
+    EXPECT_NE(display_test::differences(start, display_test::snapshot(480)), "");
+    w->moveTo(20, 8);
+    TObject::destroy(w);
+    EXPECT_EQ(display_test::differences(start, display_test::snapshot(480)), "");
+}
+
 // Each new window opens over the others at the same corner and takes the
 // focus; the one that had it keeps its place behind.
 TEST_F(GraphicWindowTest, NewWindowsStackAtTheCorner) {
