@@ -15,7 +15,7 @@ using demotest::GraphicWindowTest;
 
 // Angles in degrees counter-clockwise from the right, y growing downwards
 // on the screen.
-uint8_t atPolar(GraphicWindowTest*, TGraphView* v, int cx, int cy, double degrees, double r) {
+uint8_t atPolar(TGraphView* v, int cx, int cy, double degrees, double r) {
     const double a = degrees * 3.14159265358979 / 180;
     const TPixelRect g = v->globalPixelRect();
     return display_test::pixel(g.left + cx + int(std::lround(r * std::cos(a))),
@@ -40,7 +40,7 @@ TEST_F(GraphicWindowTest, PieChartSlicesAroundTheViewCentreWithTheSixthPulledOut
         {131, 71, 95, 66, 0},    {131, 71, 172, 66, 0},  {141, 76, 324, 66, 0},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(atPolar(this, pie, p.cx, p.cy, p.degrees, p.r), p.colour) << p.degrees << " deg at " << p.r;
+        EXPECT_EQ(atPolar(pie, p.cx, p.cy, p.degrees, p.r), p.colour) << p.degrees << " deg at " << p.r;
 }
 
 // The view grows with its window, and the pie follows the new size.
@@ -56,8 +56,8 @@ TEST_F(GraphicWindowTest, PieChartFollowsTheViewWhenTheWindowGrows) {
     auto* pie = child<TPieChart>(d, 0);
     // 53 x 15 cells: W = 423, H = 239; t = 239, radius 104, centre (211, 119).
     EXPECT_EQ(viewPixelExtent(*pie), TPixelRect(0, 0, 423, 239));
-    EXPECT_EQ(atPolar(this, pie, 211, 119, 95, 100), 11);
-    EXPECT_EQ(atPolar(this, pie, 211, 119, 95, 108), 0);
+    EXPECT_EQ(atPolar(pie, 211, 119, 95, 100), 11);
+    EXPECT_EQ(atPolar(pie, 211, 119, 95, 108), 0);
 }
 
 TEST_F(GraphicWindowTest, BarChartBarsStandInQuartersOnTheBottomRow) {
