@@ -1,0 +1,63 @@
+#include "demo/image_view.h"
+
+#include <new>
+
+#include "demo/demo_app.h"
+#include "demo/program.h"
+#include "display/graphics_state.h"
+#include "display/image_block.h"
+#include "framework/fpstream.h"
+#include "graphview/image_put.h"
+
+TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
+    if (!readFrames()) {
+        delete[] frames;
+        frames = nullptr;
+        return;
+    }
+    if (graphicsMode != 0) {
+        uint16_t w, h;
+        imageExtent(frames, w, h);
+        growTo(short(w / charWidth), short(h / charHeight + 1));
+    }
+}
+
+TImageView::~TImageView() {
+    // Gone already while the application itself is taken apart.
+    if (demoApp != nullptr) demoApp->removeAnimated(this);
+    delete[] frames;
+}
+
+// Opened for input and output, so a write-protected file counts as
+// missing.  A short file, or a frame whose block would reach past its
+// 3963 bytes, leaves nothing safe to put: the view then shows no image.
+bool TImageView::readFrames() {
+    const uint32_t total = uint32_t(frameCount) * frameSize;
+    frames = new (std::nothrow) uint8_t[total]();
+    fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
+    if (file.fail() || frames == nullptr) return false;
+    file.readBytes(frames, total);
+    if (file.fail()) return false;
+    file.close();
+    for (short n = 0; n < frameCount; ++n) {
+        const uint8_t* block = frames + n * frameSize;
+        const uint32_t area = uint32_t(imageBytesPerRow(block)) * imageRows(block);
+        if (imageHeaderSize + 4 * area > frameSize) return false;
+    }
+    return true;
+}
+
+void TImageView::paint() {
+    TGraphView::paint();
+    if (frames != nullptr) putFrame();
+}
+
+void TImageView::step() {
+    if (frames == nullptr) return;
+    if (beginPaint() != 1) return;
+    frame = short((frame + 1) % frameCount);
+    putFrame();
+    endPaint();
+}
+
+void TImageView::putFrame() { putImage(*this, 0, 0, frames + frame * frameSize, putCopy); }
