@@ -7,23 +7,16 @@
 #include <iterator>
 
 #include "demo/about_box.h"
-#include "demo/demo_app.h"
 #include "demo/image_view.h"
-#include "demo/program.h"
-#include "display/graphics_state.h"
-#include "graphview/graph_view.h"
 #include "host/png_file.h"
 #include "machine/keyboard.h"
-#include "machine/mouse_driver.h"
 #include "machine/timer.h"
-#include "tests/app/app_fixture.h"
 #include "tests/demo/about_test_images.h"
-#include "tests/display/planar_screen.h"
+#include "tests/demo/graphic_window_fixture.h"
 
 namespace {
 
 using namespace abouttest;
-using display_test::pixel;
 
 // At every idle poll of the open box: `look` sees it, then one timer tick
 // passes, so the idle handler that follows runs an animation pass.  Esc
@@ -46,21 +39,14 @@ public:
     bool closing = false;
 };
 
-class AboutBoxTest : public apptest::MachineTest {
+class AboutBoxTest : public demotest::GraphicWindowTest {
 protected:
     void SetUp() override {
         machine::Settings settings;
         settings.freeMemory = 345678;
         resetMachine(settings);
         machine::setHost(&ticking);
-        machine::mouseInput(636, 470, 0);
-        app = new TDemoApp(smGraphics, nullptr);
-        demoApp = app;
-    }
-    void TearDown() override {
-        delete app;
-        EXPECT_EQ(paintBusy, 0);
-        MachineTest::TearDown();
+        make();
     }
 
     // Runs the box; `look` is called at each idle poll while it is open,
@@ -109,14 +95,8 @@ protected:
         for (TAnimated& x : a) app->removeAnimated(&x);
     }
 
-    static uint8_t viewPixel(TGraphView* v, int x, int y) {
-        const TPixelRect g = v->globalPixelRect();
-        return pixel(g.left + x, g.top + y);
-    }
-
     ScratchDirectory dir;
     TickingHost ticking;
-    TDemoApp* app = nullptr;
 };
 
 TEST_F(AboutBoxTest, ShowsTitleFreeMemoryAndTheAnimationCyclingOncePerTick) {

@@ -5,48 +5,23 @@
 
 #include <functional>
 
-#include "demo/demo_app.h"
 #include "demo/image_view.h"
-#include "demo/program.h"
-#include "display/graphics_state.h"
-#include "graphview/graph_view.h"
-#include "machine/mouse_driver.h"
-#include "tests/app/app_fixture.h"
 #include "tests/demo/about_test_images.h"
-#include "tests/display/planar_screen.h"
+#include "tests/demo/graphic_window_fixture.h"
 
 namespace {
 
 using namespace abouttest;
-using display_test::pixel;
 
-class ImageViewTest : public apptest::MachineTest {
+class ImageViewTest : public demotest::GraphicWindowTest {
 protected:
-    void TearDown() override {
-        delete app;
-        EXPECT_EQ(paintBusy, 0);
-        MachineTest::TearDown();
-    }
-
-    void make(ushort mode = smGraphics) {
-        machine::mouseInput(636, 300, 0);
-        app = new TDemoApp(mode, nullptr);
-        demoApp = app;
-    }
-
     TImageView* showView() {
         auto* v = new TImageView(TRect(3, 2, 4, 3));
         app->deskTop->insert(v);
         return v;
     }
 
-    static uint8_t viewPixel(TGraphView* v, int x, int y) {
-        const TPixelRect g = v->globalPixelRect();
-        return pixel(g.left + x, g.top + y);
-    }
-
     ScratchDirectory dir;
-    TDemoApp* app = nullptr;
 };
 
 TEST_F(ImageViewTest, GrowsToTheFirstFrameAndCyclesItsFramesWithoutClearing) {
