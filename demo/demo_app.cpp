@@ -1,5 +1,6 @@
 #include "demo/demo_app.h"
 
+#include "demo/about_box.h"
 #include "demo/demo_commands.h"
 #include "demo/graphic_windows.h"
 #include "demo/program.h"
@@ -88,9 +89,14 @@ void TDemoApp::handleEvent(TEvent& event) {
             popMovingGraphics(*this);
             clearEvent(event);
             break;
+        case cmAbout:
+            runAboutBox(*this);
+            clearEvent(event);
+            break;
         default:
-            // The windows, dialogs and the about box handle their commands
-            // once they exist; until then the inherited handler sees them.
+            // The pointer-shape dialog and the progress demonstration handle
+            // their commands once they exist; until then the inherited
+            // handler sees them.
             break;
         }
     }
