@@ -4,6 +4,7 @@
 #include "demo/demo_commands.h"
 #include "demo/graphic_windows.h"
 #include "demo/program.h"
+#include "demo/progress_demo.h"
 #include "display/graphics_state.h"
 #include "machine/dos.h"
 #include "machine/timer.h"
@@ -93,10 +94,13 @@ void TDemoApp::handleEvent(TEvent& event) {
             runAboutBox(*this);
             clearEvent(event);
             break;
+        case cmProgressDemo:
+            runProgressDemo(*this);
+            clearEvent(event);
+            break;
         default:
-            // The pointer-shape dialog and the progress demonstration handle
-            // their commands once they exist; until then the inherited
-            // handler sees them.
+            // The pointer-shape dialog handles its command once it exists;
+            // until then the inherited handler sees it.
             break;
         }
     }
