@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/drag_bounds.h"
 #include "framework/group.h"
 #include "mouse/hw_mouse.h"
 
@@ -91,15 +92,8 @@ void TDragOutline::show() {
 
 void moveOutline(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode,
                  TDragOutline& outline) {
-    s.x = short(std::min(std::max(s.x, minSize.x), maxSize.x));
-    s.y = short(std::min(std::max(s.y, minSize.y), maxSize.y));
-    p.x = short(std::min<int>(std::max<int>(p.x, limits.a.x - s.x + 1), limits.b.x - 1));
-    p.y = short(std::min<int>(std::max<int>(p.y, limits.a.y - s.y + 1), limits.b.y - 1));
-    if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
-    if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
-    if (mode & dmLimitHiX) p.x = short(std::min<int>(p.x, limits.b.x - s.x));
-    if (mode & dmLimitHiY) p.y = short(std::min<int>(p.y, limits.b.y - s.y));
+    const TRect bounds = dragBounds(p, s, limits, minSize, maxSize, mode);
     THWMouse::hide();
-    outline.moveTo(TRect(p.x, p.y, p.x + s.x, p.y + s.y));
+    outline.moveTo(bounds);
     THWMouse::show();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "display/drag_mouse.h"
+#include "framework/drag_bounds.h"
 #include "framework/group.h"
 #include "framework/keys.h"
 
@@ -22,8 +23,8 @@ void TView::locate(TRect& bounds) {
     }
 }
 
-void TView::moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize,
-                     uchar mode) {
+TRect dragBounds(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+                 uchar mode) {
     s.x = short(std::min(std::max(s.x, minSize.x), maxSize.x));
     s.y = short(std::min(std::max(s.y, minSize.y), maxSize.y));
     p.x = short(std::min<int>(std::max<int>(p.x, limits.a.x - s.x + 1), limits.b.x - 1));
@@ -32,7 +33,12 @@ void TView::moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint m
     if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
     if (mode & dmLimitHiX) p.x = short(std::min<int>(p.x, limits.b.x - s.x));
     if (mode & dmLimitHiY) p.y = short(std::min<int>(p.y, limits.b.y - s.y));
-    TRect r(p.x, p.y, p.x + s.x, p.y + s.y);
+    return TRect(p.x, p.y, p.x + s.x, p.y + s.y);
+}
+
+void TView::moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize,
+                     uchar mode) {
+    TRect r = dragBounds(p, s, limits, minSize, maxSize, mode);
     locate(r);
 }
 
