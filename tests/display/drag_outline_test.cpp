@@ -5,6 +5,7 @@
 // held.  Text mode first, then the graphics screen.
 #include <string>
 
+#include "app_on_graphics.h"
 #include "display/drag_outline.h"
 #include "display/graphics_state.h"
 #include "mouse/drag_shapes.h"
@@ -261,18 +262,11 @@ class GraphicsDragTest : public DragOutlineTest {
 protected:
     void SetUp() override {
         DragOutlineTest::SetUp();
-        // What the application's mode switch does for the graphics screen.
-        THWMouse::hide();
-        ASSERT_EQ(enterGraphics(0, 0), graphicsEntered);
-        app->initScreen();
-        app->buffer = TScreen::screenBuffer;
-        app->changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
-        app->setState(sfExposed, False);
-        app->setState(sfExposed, True);
-        TRect place(10, 5, 40, 15);  // the taller desktop moved it
-        w->locate(place);
-        app->redraw();
-        THWMouse::show();
+        ASSERT_EQ(display_test::putOnGraphicsScreen(*app, [this] {
+                      TRect place(10, 5, 40, 15);  // the taller desktop moved it
+                      w->locate(place);
+                  }),
+                  graphicsEntered);
         w->draws = w->boundsChanges = 0;
         dragMoveShape = shapeTable[12];
         dragResizeShape = shapeTable[13];

@@ -8,6 +8,7 @@
 #include "display/graphics_cursor.h"
 #include "display/graphics_state.h"
 #include "machine/mouse_driver.h"
+#include "app_on_graphics.h"
 #include "planar_screen.h"
 #include "tests/framework/fixture.h"
 
@@ -22,16 +23,7 @@ protected:
         cursorDrawnX = -1;
         cursorDrawnY = -1;
         cursorDrawnColumn = cursorDrawnRow = 0;
-        // What the application's mode switch does for the graphics screen.
-        THWMouse::hide();
-        ASSERT_EQ(enterGraphics(0, 0), graphicsEntered);
-        app->initScreen();
-        app->buffer = TScreen::screenBuffer;
-        app->changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
-        app->setState(sfExposed, False);
-        app->setState(sfExposed, True);
-        app->redraw();
-        THWMouse::show();
+        ASSERT_EQ(display_test::putOnGraphicsScreen(*app), graphicsEntered);
     }
     void TearDown() override {
         tvtest::AppTest::TearDown();
