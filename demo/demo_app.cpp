@@ -5,6 +5,7 @@
 #include "demo/graphic_windows.h"
 #include "demo/program.h"
 #include "demo/progress_demo.h"
+#include "demo/shape_dialog.h"
 #include "display/graphics_state.h"
 #include "machine/dos.h"
 #include "machine/timer.h"
@@ -98,9 +99,11 @@ void TDemoApp::handleEvent(TEvent& event) {
             runProgressDemo(*this);
             clearEvent(event);
             break;
+        case cmCursorShape:
+            runShapeDialog(*this);
+            clearEvent(event);
+            break;
         default:
-            // The pointer-shape dialog handles its command once it exists;
-            // until then the inherited handler sees it.
             break;
         }
     }
