@@ -9,6 +9,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-data console-setup-linux   # ROM fonts are made from their console fonts
   hershey-fonts-data                 # stroked fonts are made from these
+  libvterm-dev                       # the shell's pseudo-terminal screen
+  clang libclang-rt-14-dev           # libFuzzer fuzz targets
+  xvfb xauth xdotool x11-xkb-utils imagemagick   # tests of the real window
+  doxygen                            # the API reference (docs target)
+  emscripten node-acorn              # the browser build
+  chromium chromium-driver python3-selenium      # browser tests
 )
 
 missing=()
