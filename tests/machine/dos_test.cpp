@@ -81,22 +81,54 @@ TEST_F(Dos, NullCommandTellsWhetherComspecNamesAnInterpreter) {
 
     struct Case {
         const char* comspec;
+        const char* shell;
         bool present;
     };
     const Case cases[] = {
-        {nullptr, false},
-        {"/bin/sh", true},
-        {"/nonexistent/COMMAND.COM", false},
-        {"/", false},  // a directory
-        {plainFile.c_str(), false},
-        {"", false},
+        {"/bin/sh", nullptr, true},
+        {"/nonexistent/COMMAND.COM", "/bin/sh", false},
+        {"/", nullptr, false},  // a directory
+        {plainFile.c_str(), nullptr, false},
+        {"", "/bin/sh", false},  // set but empty: none
+        // Unset: the login shell, else /bin/sh.
+        {nullptr, "/bin/sh", true},
+        {nullptr, "/nonexistent/shell", false},
+        {nullptr, nullptr, true},
+        {nullptr, "", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.comspec ? c.comspec : "(unset)");
+        SCOPED_TRACE(std::string(c.comspec ? c.comspec : "(unset)") + " SHELL=" + (c.shell ? c.shell : "(unset)"));
         ScopedEnv env("COMSPEC", c.comspec);
+        ScopedEnv shell("SHELL", c.shell);
         EXPECT_EQ(machine::system(nullptr) != 0, c.present);
     }
     std::remove(plainFile.c_str());
+}
+
+TEST_F(Dos, ComspecIsAlwaysThereUnlessSetEmpty) {
+    struct Case {
+        const char* comspec;
+        const char* shell;
+        const char* seen;  // null: none
+    };
+    const Case cases[] = {
+        {"/usr/bin/fish", "/bin/bash", "/usr/bin/fish"},
+        {nullptr, "/bin/bash", "/bin/bash"},
+        {nullptr, nullptr, "/bin/sh"},
+        {nullptr, "", "/bin/sh"},
+        {"", "/bin/bash", nullptr},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env("COMSPEC", c.comspec);
+        ScopedEnv shell("SHELL", c.shell);
+        const char* seen = machine::getenv("COMSPEC");
+        if (c.seen) {
+            ASSERT_NE(seen, nullptr);
+            EXPECT_STREQ(seen, c.seen);
+        } else {
+            EXPECT_EQ(seen, nullptr);
+        }
+    }
 }
 
 TEST_F(Dos, ClsBlanksTheTextScreenAndHomesTheCursor) {
