@@ -19,8 +19,9 @@ struct TClipRect {
 // other graphic view's draw does nothing meanwhile.
 extern short paintBusy;
 
-// True when the pointer's cell centre is within 15 pixels of `r`: drawing
-// there could land on the pointer, which must then be hidden.
+// True when drawing into `r` could land on the pointer, which must then be
+// hidden: its cell centre is within 15 pixels of `r`, or its 16 x 16
+// picture overlaps `r`.  The one test for every clipped output.
 bool pointerNear(const TPixelRect& r);
 
 class TGraphView : public TView {
