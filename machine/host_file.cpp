@@ -36,6 +36,7 @@ FileRead readHostFile(const std::string& path, size_t limit, bool prefix, std::v
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FileRead::failed;
     if (!S_ISREG(st.st_mode)) return FileRead::notRegular;
+    if (!prefix && static_cast<uint64_t>(st.st_size) > limit) return FileRead::tooLarge;
 
     // The size is a hint only (it can change while we read); the limit is
     // what bounds the buffer.  One byte past it tells a longer file.
