@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "machine/bios.h"
+#include "machine/data_folder.h"
 #include "machine/detail.h"
 #include "machine/video_state.h"
 
@@ -51,7 +52,9 @@ bool reset(const Settings& settings, std::string* error) {
     std::string fontFile = settings.romFontFile;
     if (fontFile.empty()) {
         const char* env = std::getenv("LUMORA_ROMFONT");
-        fontFile = env && *env ? env : LUMORA_DATA_DIR "/romfont.bin";
+        if (env && *env) fontFile = env;
+        else if (const std::string folder = dataFolder(); !folder.empty()) fontFile = folder + "/romfont.bin";
+        else fontFile = "romfont.bin";
     }
     std::memset(detail::lowMemory, 0, sizeof detail::lowMemory);
     poke(0x40, 0x13, 640);  // conventional memory in KiB
