@@ -9,6 +9,7 @@
 #include "host/script.h"
 #include "host/window.h"
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 
 namespace host {
 namespace {
@@ -16,7 +17,9 @@ namespace {
 // Installs `host` for the program's run and removes it afterwards.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
     machine::setHost(&host);
+    machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     const int status = program(argc, argv);
+    machine::countProgramHeap(false);
     machine::setHost(nullptr);
     return status;
 }
@@ -35,7 +38,6 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
         }
     }
     machine::Settings settings = machine::settingsFromEnvironment();
-    if (script) settings.freeMemory = ScenarioRunner::kFreeMemory;
     std::string error;
     if (!machine::reset(settings, &error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());

@@ -10,6 +10,7 @@
 #include "host/screen_text.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -44,6 +45,7 @@ int ScenarioRunner::stepsOf(const Command& command) const {
 }
 
 void ScenarioRunner::poll(bool idle) {
+    const machine::HostAllocations hostWork;  // not the program's memory
     if (!idle) return;
     if (quit_) {
         if (++pollsSinceQuit_ >= kQuitPatience) {
