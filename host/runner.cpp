@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/png_file.h"
+#include "host/raw_frame.h"
 #include "host/screen_text.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -125,7 +126,8 @@ void ScenarioRunner::writePicture(const Command& command) {
     const machine::Frame frame = renderedFrame();
     std::string error;
     if (command.op == Op::Snap) {
-        if (writePng(command.file, frame, &error)) return;
+        const bool raw = isPpmName(command.file);
+        if (raw ? writePpm(command.file, frame, &error) : writePng(command.file, frame, &error)) return;
     } else {
         const std::string text = screenText(frame);
         std::FILE* out = std::fopen(command.file.c_str(), "wb");
