@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/window.h"
@@ -13,11 +15,15 @@
 namespace host {
 namespace {
 
-// Installs `host` for the program's run and removes it afterwards.
+// Installs `host` for the program's run and removes it afterwards.  The
+// quit signals end the run as closing the window does.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
-    machine::setHost(&host);
+    QuitSignals signals;
+    SignalQuitHost watched(host);
+    machine::setHost(&watched);
     const int status = program(argc, argv);
     machine::setHost(nullptr);
+    if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     return status;
 }
 
