@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "host/png_file.h"
+#include "host/raw_frame.h"
 #include "host/screen_text.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -44,6 +46,7 @@ int ScenarioRunner::stepsOf(const Command& command) const {
 }
 
 void ScenarioRunner::poll(bool idle) {
+    const machine::HostAllocations hostWork;  // not the program's memory
     if (!idle) return;
     if (quit_) {
         if (++pollsSinceQuit_ >= kQuitPatience) {
@@ -123,7 +126,8 @@ void ScenarioRunner::writePicture(const Command& command) {
     const machine::Frame frame = renderedFrame();
     std::string error;
     if (command.op == Op::Snap) {
-        if (writePng(command.file, frame, &error)) return;
+        const bool raw = isPpmName(command.file);
+        if (raw ? writePpm(command.file, frame, &error) : writePng(command.file, frame, &error)) return;
     } else {
         const std::string text = screenText(frame);
         std::FILE* out = std::fopen(command.file.c_str(), "wb");

@@ -224,7 +224,7 @@ TEST_F(Runner, GivesUpOnAProgramThatIgnoresTheEndOfTheScript) {
 }
 
 // host::run under a script: the machine's figures that the runner fixes.
-TEST(HostRun, ScenarioMachineReportsAFixedFreeMemory) {
+TEST(HostRun, ScenarioMachineHasTheDefaultMemorySize) {
     const std::string script = host_test::tempPath("memory.script");
     std::ofstream(script) << "wait 0\n";
     ::setenv("LUMORA_SCRIPT", script.c_str(), 1);
@@ -236,7 +236,7 @@ TEST(HostRun, ScenarioMachineReportsAFixedFreeMemory) {
     ::unsetenv("LUMORA_SCRIPT");
     std::remove(script.c_str());
     EXPECT_EQ(status, 5);
-    EXPECT_EQ(seen, host::ScenarioRunner::kFreeMemory) << "the host's free memory leaked into a scenario";
+    EXPECT_EQ(seen, machine::Settings::kDefaultMemorySize) << "the host's allocations counted as the program's";
 }
 
 }  // namespace
