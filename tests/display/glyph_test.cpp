@@ -5,9 +5,10 @@
 #include "display/graphics_state.h"
 #include "machine/ports.h"
 #include "planar_screen.h"
-#include "vga_state.h"
+#include "tests/machine/vga_snapshot.h"
 
 using namespace display_test;
+using namespace vga_test;
 
 namespace {
 

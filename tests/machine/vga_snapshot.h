@@ -10,7 +10,7 @@
 #include "machine/ports.h"
 #include "machine/vga.h"
 
-namespace display_test {
+namespace vga_test {
 
 struct VgaSnapshot {
     std::vector<uint8_t> planes;
@@ -65,4 +65,4 @@ std::string compareFromRandomState(unsigned seed, bool defaultRegisters, A&& a, 
     return VgaSnapshot::take().differenceFrom(first);
 }
 
-}  // namespace display_test
+}  // namespace vga_test
