@@ -1,6 +1,7 @@
 #include "host/scale_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace host {
 
@@ -14,11 +15,11 @@ ScalePlan planScale(int drawableW, int drawableH, int frameW, int frameH, ScaleM
     ScalePlan plan;
     drawableW = std::max(drawableW, 1);
     drawableH = std::max(drawableH, 1);
-    // The largest 4:3 picture that fits.
-    int w = std::min(drawableW, drawableH * 4 / 3);
-    int h = std::min(drawableH, w * 3 / 4);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+    // The largest 4:3 picture that fits: full height in a wide drawable,
+    // full width in a tall one.
+    int w = drawableW, h = drawableH;
+    if (int64_t(drawableW) * 3 >= int64_t(drawableH) * 4) w = std::max(1, drawableH * 4 / 3);
+    else h = std::max(1, drawableW * 3 / 4);
     plan.picture = {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
     if (mode == ScaleMode::Sharp && frameW > 0 && frameH > 0) {
         plan.factorX = std::max(1, w / frameW);
@@ -29,11 +30,11 @@ ScalePlan planScale(int drawableW, int drawableH, int frameW, int frameH, ScaleM
 }
 
 void drawableToFrame(const ScalePlan& plan, int frameW, int frameH, int x, int y, int* fx, int* fy) {
+    // By the drawable pixel's centre; the bars around the picture clamp.
     const PixelRect& p = plan.picture;
-    *fx = std::clamp(int((int64_t(x) - p.x) * frameW / p.w), 0, frameW - 1);
-    *fy = std::clamp(int((int64_t(y) - p.y) * frameH / p.h), 0, frameH - 1);
-    if (x < p.x) *fx = 0;
-    if (y < p.y) *fy = 0;
+    const int64_t cx = 2 * (int64_t(x) - p.x) + 1, cy = 2 * (int64_t(y) - p.y) + 1;
+    *fx = cx < 0 ? 0 : int(std::min<int64_t>(cx * frameW / (2 * int64_t(p.w)), frameW - 1));
+    *fy = cy < 0 ? 0 : int(std::min<int64_t>(cy * frameH / (2 * int64_t(p.h)), frameH - 1));
 }
 
 void frameToDrawable(const ScalePlan& plan, int frameW, int frameH, int fx, int fy, int* x, int* y) {

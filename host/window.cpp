@@ -13,6 +13,7 @@
 #include "host/bios_keys.h"
 #include "host/cp437.h"
 #include "host/png_file.h"
+#include "host/window_manager.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
@@ -220,10 +221,13 @@ void Window::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    pictureMoved_ = true;
+                    dirty_ = wholeNeeded_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED:
                     dirty_ = wholeNeeded_ = true;
@@ -319,18 +323,17 @@ void Window::handleText(const SDL_TextInputEvent& event) {
     }
 }
 
+// Mouse events and warps speak window coordinates, which are the
+// drawable's pixels (no high-density scaling is asked for).
+ScalePlan Window::windowPlan() const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return planScale(w, h, kFrameWidth, std::max(machine::shownFrameHeight(), 1), ScaleMode::Sharp);
+}
+
 void Window::mouseAt(int x, int y) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const ScalePlan& plan = presenter_->plan();
-    const int frameW = kFrameWidth;
     const int frameH = std::max(machine::shownFrameHeight(), 1);
-    int dw = 0, dh = 0;
-    SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-    const int dx = ww > 0 ? int(int64_t(x) * dw / ww) : x;
-    const int dy = wh > 0 ? int(int64_t(y) * dh / wh) : y;
-    drawableToFrame(plan, frameW, frameH, dx, dy, &frameX_, &frameY_);
-    if (traceLatency_) std::fprintf(stderr, "mouse window %d,%d frame %d,%d\n", x, y, frameX_, frameY_);
+    drawableToFrame(windowPlan(), kFrameWidth, frameH, x, y, &frameX_, &frameY_);
     machine::mouseInput(frameX_, frameY_, buttons_);
     if (recorder_) recorder_->move(ticksGiven_, frameX_, frameY_);
 }
@@ -338,21 +341,18 @@ void Window::mouseAt(int x, int y) {
 void Window::followProgramPointer() {
     if (SDL_GetMouseFocus() != window_) return;  // kept until the pointer is in
     int fx = 0, fy = 0;
-    if (!machine::takeProgramPlacedPointer(&fx, &fy)) return;
+    if (!machine::takeProgramPlacedPointer(&fx, &fy)) {
+        if (!pictureMoved_ || !machine::mouseInstalled()) return;
+        machine::pointerInFrame(&fx, &fy);  // the picture moved under the host pointer
+    }
+    pictureMoved_ = false;
     const int frameH = std::max(machine::shownFrameHeight(), 1);
     fx = std::clamp(fx, 0, kFrameWidth - 1);
     fy = std::clamp(fy, 0, frameH - 1);
-    int dx = 0, dy = 0;
-    frameToDrawable(presenter_->plan(), kFrameWidth, frameH, fx, fy, &dx, &dy);
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-    warpX_ = dw > 0 ? int(int64_t(dx) * ww / dw) : dx;
-    warpY_ = dh > 0 ? int(int64_t(dy) * wh / dh) : dy;
+    frameToDrawable(windowPlan(), kFrameWidth, frameH, fx, fy, &warpX_, &warpY_);
     warpPending_ = true;
     frameX_ = fx;
     frameY_ = fy;
-    if (traceLatency_) std::fprintf(stderr, "warp frame %d,%d window %d,%d\n", fx, fy, warpX_, warpY_);
     SDL_WarpMouseInWindow(window_, warpX_, warpY_);
 }
 
@@ -403,7 +403,7 @@ void Window::present() {
     }
     wholeNeeded_ = false;
     presenter_->show(frame_, first, last, whole);
-    if (keyPending_) {
+    if (keyPending_ && (whole || first <= last)) {
         keyPending_ = false;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
         std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d%s)\n", ms, first, last,
@@ -447,9 +447,29 @@ void Window::saveScreenshot() {
 }
 
 void Window::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = wholeNeeded_ = true;
+    if (ownFullScreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        ownFullScreen_ = false;
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full || windowManagerRuns(window_)) {
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // No window manager to do it: cover the display with a bare window.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    ownFullScreen_ = true;
 }
 
 void Window::writeRecording() {

@@ -49,6 +49,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const SDL_TextInputEvent& text);
     void pushKey(uint16_t code, const char* recordedName);
+    ScalePlan windowPlan() const;
     void mouseAt(int x, int y);
     void followProgramPointer();
     void catchUpTime();
@@ -76,6 +77,7 @@ private:
     uint64_t ticksGiven_ = 0;
     int frameX_ = 0, frameY_ = 0;  // the host pointer, in frame pixels
     bool warpPending_ = false;
+    bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
     int warpX_ = 0, warpY_ = 0;  // window point of our own warp, not a user's move
     uint8_t buttons_ = 0;
     uint8_t insertFlag_ = 0;  // the BIOS's Insert toggle, bit 7 of the shift flags
@@ -84,6 +86,10 @@ private:
     bool swallowText_ = false;  // the key went as a key code; its text is not typed
     uint16_t altGrCandidate_ = 0;  // Right Alt + key: Alt code unless text comes
     int altGrScancode_ = 0;
+    bool ownFullScreen_ = false;  // full screen done without a window manager
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it
     std::filesystem::path shotsFolder_;
     std::unique_ptr<SessionRecorder> recorder_;
     std::FILE* recording_ = nullptr;

@@ -142,16 +142,19 @@ void mouseInput(int frameX, int frameY, uint8_t buttons) {
                        static_cast<uint16_t>(driver.y));
 }
 
-bool takeProgramPlacedPointer(int* frameX, int* frameY) {
-    if (!driver.installed || !driver.placed) return false;
-    driver.placed = false;
+void pointerInFrame(int* frameX, int* frameY) {
     *frameX = driver.x;
     *frameY = driver.y;
     if (!detail::graphicsModeSet()) {
-        // Back through mouseInput's rows: the first frame row of the unit.
         const int cell = std::max(detail::cellHeight(), 1);
         *frameY = (driver.y * cell + 7) / 8;
     }
+}
+
+bool takeProgramPlacedPointer(int* frameX, int* frameY) {
+    if (!driver.installed || !driver.placed) return false;
+    driver.placed = false;
+    pointerInFrame(frameX, frameY);
     return true;
 }
 

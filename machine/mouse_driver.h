@@ -21,6 +21,10 @@ void mouseInput(int frameX, int frameY, uint8_t buttons);
 // next click lands where the pointer is drawn.
 bool takeProgramPlacedPointer(int* frameX, int* frameY);
 
+// The driver's position in pixels of the shown frame (its first row of the
+// unit in text modes, which mouseInput maps back to the same unit).
+void pointerInFrame(int* frameX, int* frameY);
+
 // Rows of the frame the monitor shows now (the mode may have changed since
 // the host last rendered one): what the host maps its mouse onto.
 int shownFrameHeight();
