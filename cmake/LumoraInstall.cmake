@@ -133,6 +133,17 @@ foreach(target ${lumora_own_libraries})
   lumora_install_library(${target})
 endforeach()
 
+# The data folder: installed programs find it beside themselves, and
+# programs built against the installed libraries (anywhere) by the prefix
+# configured.  Only a build with tests or benchmarks compiles in its own
+# data folder, for the programs deep in its tree: installed libraries made
+# by any other build name nothing of the build tree.
+target_compile_definitions(lumora_machine PRIVATE
+  LUMORA_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/lumora")
+if(NOT (LUMORA_TESTS OR LUMORA_BENCH OR LUMORA_FUZZ))
+  target_compile_definitions(lumora_machine PRIVATE LUMORA_NO_BUILD_TREE_DATA)
+endif()
+
 # A library built with the sanitizers needs their run-time in every program
 # that links it.
 if(LUMORA_SANITIZE)
