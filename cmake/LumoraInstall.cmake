@@ -258,3 +258,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# --- the API reference (not part of the default build) ----------------------
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/CMakeLists.txt)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/docs ${CMAKE_BINARY_DIR}/docs)
+endif()
