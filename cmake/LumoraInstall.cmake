@@ -226,6 +226,8 @@ foreach(target ${lumora_own_libraries})
   endif()
 endforeach()
 string(APPEND LUMORA_PC_LIBS " -Wl,--end-group")
+# The libraries are C++: a C program (a classic BGI one) links with cc too.
+string(APPEND LUMORA_PC_LIBS " -lstdc++ -lm")
 foreach(library ${lumora_plain_libraries})
   string(APPEND LUMORA_PC_LIBS " -l${library}")
 endforeach()
