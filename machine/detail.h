@@ -29,7 +29,7 @@ void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();
 void resetMouseDriver(bool installed);
-void resetDos(uint32_t freeMemory);  // Settings::freeMemory
+void resetDos(uint32_t memorySize);  // Settings::memorySize
 // Called by int 10h function 00h around every mode set, as a real driver
 // notices the mode change: before it the driver takes its pointer off the
 // old screen (which a mode set with AL bit 7 keeps), after it its units
