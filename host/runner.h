@@ -20,8 +20,9 @@ public:
     // sees the change itself only at the next one.
     void poll(bool idle) override;
     // While system() runs a command the script goes on: its steps become
-    // the command's keys and pictures of its screen.
-    void keepAlive() override { poll(true); }
+    // the command's keys and pictures of its screen.  Called otherwise (a
+    // host around this one keeping it alive), it does nothing.
+    void keepAlive() override;
     bool quitRequested() const override { return quit_; }
     // Nobody sees the screen: standard output is kept in the process's too.
     bool screenShown() const override { return false; }
@@ -32,10 +33,6 @@ public:
     // Idle polls after the quit request before the runner gives up on the
     // program ("program did not quit", exit code 3).
     static constexpr int kQuitPatience = 10000;
-
-    // The free memory (coreleft) of the machine a scenario runs on: fixed,
-    // so that pictures showing it are the same on every host.
-    static constexpr uint32_t kFreeMemory = 16u << 20;
 
 private:
     int stepsOf(const Command& command) const;

@@ -3,9 +3,7 @@
 #include "machine/dos.h"
 
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "machine/detail.h"
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 #include "machine/registers.h"
 #include "machine/timer.h"
 #include "machine/vga.h"
@@ -36,7 +34,7 @@ namespace {
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 constexpr int kWaitSliceMs = 10;
 
-uint32_t fixedFreeMemory = 0;  // Settings::freeMemory
+uint32_t memorySize = 0;  // Settings::memorySize
 
 bool isExecutableFile(const char* path) {
     struct stat st {};
@@ -96,6 +94,7 @@ struct Session {
 };
 
 Session* running = nullptr;  // the command system() waits for, if any
+bool holding = false;        // the reason a command cannot run is on the screen
 
 int cursorColumn() {
     REGS r{};
@@ -109,7 +108,9 @@ void holdScreen() {
     Host* h = host();
     if (!h) return;
     const uint32_t until = ticks() + uint32_t(kReasonSeconds * kTicksPerSecond + 0.5);
+    holding = true;
     while (!h->quitRequested() && int32_t(ticks() - until) < 0) h->keepAlive();
+    holding = false;
 }
 
 int statusOf(int status) {
@@ -172,32 +173,6 @@ int runOnTerminal(const char* command, bool interpreter) {
 
 #endif  // __EMSCRIPTEN__
 
-uint64_t availablePhysicalMemory() {
-    // MemAvailable counts reclaimable caches too; sysinfo is the fallback.
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    uint64_t kib = 0;
-    std::string unit;
-    while (meminfo >> key >> kib) {
-        std::getline(meminfo, unit);
-        if (key == "MemAvailable:") return kib * 1024;
-    }
-    struct sysinfo info {};
-    if (::sysinfo(&info) != 0) return 0;
-    return (static_cast<uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
-}
-
-uint64_t addressSpaceLeft() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return UINT64_MAX;
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
-    const uint64_t used = pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-}
-
 }  // namespace
 
 int system(const char* command) {
@@ -217,6 +192,14 @@ int system(const char* command) {
         return 0;
     }
     return runOnTerminal(command, comspec && std::strcmp(command, comspec) == 0);
+#endif
+}
+
+bool systemWaiting() {
+#ifndef __EMSCRIPTEN__
+    return running || holding;
+#else
+    return false;
 #endif
 }
 
@@ -251,13 +234,12 @@ const char* getenv(const char* name) {
 }
 
 uint32_t coreleft() {
-    if (fixedFreeMemory) return fixedFreeMemory;
-    const uint64_t left = std::min(availablePhysicalMemory(), addressSpaceLeft());
-    return static_cast<uint32_t>(std::min<uint64_t>(left, UINT32_MAX));
+    const uint64_t held = programHeapBytes();
+    return held < memorySize ? static_cast<uint32_t>(memorySize - held) : 0;
 }
 
 namespace detail {
-void resetDos(uint32_t freeMemory) { fixedFreeMemory = freeMemory; }
+void resetDos(uint32_t size) { memorySize = size; }
 }  // namespace detail
 
 void writeStdout(std::string_view text) {

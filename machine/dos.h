@@ -22,6 +22,10 @@ namespace machine {
 // command but "cls" returns -1.
 int system(const char* command);
 
+// True while system() waits for a command, or shows why it could not run
+// one: the host's keepAlive() is then the program's wait for input.
+bool systemWaiting();
+
 // For a host that feeds scripted input: while system() runs a command,
 // waits (real time, at most two seconds) until the command has gone quiet,
 // meaning no traffic on its terminal for 50 ms and every process of the
@@ -36,8 +40,8 @@ bool waitChildQuiet();
 // empty, none (null).
 const char* getenv(const char* name);
 
-// Bytes the program could still allocate, as a 32-bit value, or the fixed
-// figure of Settings::freeMemory.
+// Bytes the program could still allocate: the machine's memory
+// (Settings::memorySize) less what its C++ heap allocations now hold.
 uint32_t coreleft();
 
 // Standard output: to the emulated screen at the cursor (BIOS teletype),
