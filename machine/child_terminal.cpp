@@ -230,7 +230,7 @@ bool ChildTerminal::waitingForInput() const {
 void ChildTerminal::end(int patienceMs) {
     if (pid_ < 0) return;
     const pid_t group = master_ >= 0 ? ::tcgetpgrp(master_) : -1;
-    if (group > 0) {
+    if (group > 0 && group != ::getpgrp()) {  // never Lumora's own
         ::kill(-group, SIGHUP);
         ::kill(-group, SIGCONT);  // a stopped job takes its hang-up too
     }
