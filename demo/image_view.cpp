@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <new>
 
 #include "demo/demo_app.h"
@@ -10,8 +11,9 @@
 #include "display/image_block.h"
 #include "framework/fpstream.h"
 #include "graphview/image_put.h"
+#include "machine/data_folder.h"
 
-TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
+TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
     if (!readFrames()) {
         delete[] frames;
         frames = nullptr;
@@ -20,7 +22,9 @@ TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
     if (graphicsMode != 0) {
         uint16_t w, h;
         imageExtent(frames, w, h);
-        growTo(short(w / charWidth), short(h / charHeight + 1));
+        const int width = std::min<int>(w / charWidth, room.b.x - origin.x);
+        const int height = std::min<int>(h / charHeight + 1, room.b.y - origin.y);
+        growTo(short(std::max(width, 0)), short(std::max(height, 0)));
     }
 }
 
@@ -37,8 +41,9 @@ bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
     frames = new (std::nothrow) uint8_t[total]();
     // A FIFO would block the read and a device never end: regular files only.
+    // The file the stream opens: the current folder's, else the data folder's.
     struct stat st {};
-    if (::stat(imagesFileName, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(machine::findDataFile(imagesFileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);

@@ -3,7 +3,10 @@
 // use.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "demo/image_view.h"
 #include "tests/demo/about_test_images.h"
@@ -59,6 +62,40 @@ TEST_F(ImageViewTest, GrowsToTheFirstFrameAndCyclesItsFramesWithoutClearing) {
     v->drawView();  // a repaint blanks first: frame 1's surroundings are gone
     EXPECT_EQ(viewPixel(v, 0, 0), 3);
     EXPECT_EQ(viewPixel(v, 40, 0), blank);
+}
+
+// However large the file's frames, the view grows no further than the room
+// it is given, and a frame larger than the view is cut to it.
+TEST_F(ImageViewTest, GrowsNoFurtherThanItsRoom) {
+    struct Case {
+        SolidFrame frame;
+        TPoint size;  // from (3, 2) in the room (0, 0)-(20, 8)
+    };
+    make();
+    for (const Case c : {Case{{99, 10, 2}, {17, 1}}, Case{{1, 990, 3}, {1, 6}}, Case{{10, 96, 4}, {10, 6}}}) {
+        writeFile("images", imagesFile({c.frame, c.frame, c.frame, c.frame}));
+        auto* v = new TImageView(TRect(3, 2, 4, 3), TRect(0, 0, 20, 8));
+        EXPECT_EQ(v->size, c.size) << int(c.frame.bytesPerRow) << " x " << c.frame.rows;
+        app->deskTop->insert(v);
+        EXPECT_EQ(viewPixel(v, 0, 0), c.frame.colour);
+        TObject::destroy(v);
+    }
+}
+
+// Not in the current folder, the file is read from the data folder, as the
+// stream opens it from there.
+TEST_F(ImageViewTest, ReadsTheDataFoldersFileWhenTheCurrentFolderHasNone) {
+    const std::filesystem::path data = std::filesystem::current_path() / "data";
+    std::filesystem::create_directory(data);
+    const std::string scratch = std::getenv("LUMORA_DATA");
+    ::setenv("LUMORA_DATA", data.c_str(), 1);
+    writeFile((data / "images").string(), imagesFile(mixedFrames()));
+    make();
+    TImageView* v = showView();
+    ::setenv("LUMORA_DATA", scratch.c_str(), 1);
+    ASSERT_NE(v->frames, nullptr);
+    EXPECT_EQ(v->size, TPoint(10, 7));
+    EXPECT_EQ(viewPixel(v, 0, 0), 2);
 }
 
 TEST_F(ImageViewTest, OnlyTheVisiblePartOfAFrameIsPut) {
