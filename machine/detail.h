@@ -16,7 +16,10 @@ int textColumns();        // 80
 int textRows();           // 25, 43 or 50
 int cellHeight();         // scan lines per text row / BIOS character height
 void teletype(char c);    // BIOS teletype output at the cursor (scrolls)
-void markFrameChanged();  // something on the monitor changed
+void markFrameChanged();  // something on the monitor changed, anywhere
+// Plane bytes first..last (inclusive, wrapping at 64 KiB) were changed
+// without going through vgaWrite.
+void markPlaneBytesChanged(uint32_t first, uint32_t last);
 void int10(REGS& r, SREGS* s);
 void resetVideo(Adapter kind);  // power-on state and the adapter's initial text mode
 
