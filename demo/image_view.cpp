@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "demo/demo_app.h"
 #include "demo/program.h"
 #include "display/graphics_state.h"
 #include "display/image_block.h"
 #include "framework/fpstream.h"
+#include "machine/data_folder.h"
 #include "graphview/image_put.h"
 
 TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
@@ -41,8 +43,9 @@ bool TImageView::readFrames() {
     frames = new (std::nothrow) uint8_t[total]();
     // A FIFO would block the read and a device never end: regular files only.
     struct stat st {};
-    if (::stat(imagesFileName, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
+    const std::string path = machine::findDataFile(imagesFileName);  // here, else the data folder
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    fpstream file(path.c_str(), ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);
     if (file.fail()) return false;
