@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <new>
-#include <string>
 
 #include "demo/demo_app.h"
 #include "demo/program.h"
 #include "display/graphics_state.h"
 #include "display/image_block.h"
 #include "framework/fpstream.h"
-#include "machine/data_folder.h"
 #include "graphview/image_put.h"
+#include "machine/data_folder.h"
 
 TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
     if (!readFrames()) {
@@ -42,10 +41,10 @@ bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
     frames = new (std::nothrow) uint8_t[total]();
     // A FIFO would block the read and a device never end: regular files only.
+    // The file the stream opens: the current folder's, else the data folder's.
     struct stat st {};
-    const std::string path = machine::findDataFile(imagesFileName);  // here, else the data folder
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    fpstream file(path.c_str(), ios::in | ios::out | ios::binary | ios::nocreate);
+    if (::stat(machine::findDataFile(imagesFileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);
     if (file.fail()) return false;
