@@ -21,6 +21,7 @@
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
 #include "bgi/spans.h"
+#include "machine/data_folder.h"
 
 using namespace bgi;
 
@@ -172,7 +173,7 @@ void settextstyle(int font, int direction, int charsize) {
     k.text.font = font;
     if (font == DEFAULT_FONT || k.fonts[font]) return;
     int error = grOk;
-    k.fonts[font] = loadStrokedFont(fontPath(font), &error);
+    k.fonts[font] = loadStrokedFont(machine::findDataFile(fontPath(font)), &error);
     if (!k.fonts[font]) {
         setResult(error);
         k.text.font = DEFAULT_FONT;

@@ -1,5 +1,8 @@
 #include "demo/image_view.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <new>
 
 #include "demo/demo_app.h"
@@ -9,7 +12,7 @@
 #include "framework/fpstream.h"
 #include "graphview/image_put.h"
 
-TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
+TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
     if (!readFrames()) {
         delete[] frames;
         frames = nullptr;
@@ -18,7 +21,9 @@ TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
     if (graphicsMode != 0) {
         uint16_t w, h;
         imageExtent(frames, w, h);
-        growTo(short(w / charWidth), short(h / charHeight + 1));
+        const int width = std::min<int>(w / charWidth, room.b.x - origin.x);
+        const int height = std::min<int>(h / charHeight + 1, room.b.y - origin.y);
+        growTo(short(std::max(width, 0)), short(std::max(height, 0)));
     }
 }
 
@@ -29,11 +34,14 @@ TImageView::~TImageView() {
 }
 
 // Opened for input and output, so a write-protected file counts as
-// missing.  A short file, or a frame whose block would reach past its
+// missing; so does anything but a regular file.  A short file, or a frame whose block would reach past its
 // 3963 bytes, leaves nothing safe to put: the view then shows no image.
 bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
     frames = new (std::nothrow) uint8_t[total]();
+    // A FIFO would block the read and a device never end: regular files only.
+    struct stat st {};
+    if (::stat(imagesFileName, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
 #ifdef __EMSCRIPTEN__
@@ -13,6 +15,7 @@
 #include "host/window.h"
 #endif
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 
 namespace host {
 namespace {
@@ -23,11 +26,17 @@ using Interactive = BrowserHost;  // the page's canvas
 using Interactive = Window;
 #endif
 
-// Installs `host` for the program's run and removes it afterwards.
+// Installs `host` for the program's run and removes it afterwards.  The
+// quit signals end the run as closing the window does.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
-    machine::setHost(&host);
+    QuitSignals signals;
+    SignalQuitHost watched(host);
+    machine::setHost(&watched);
+    machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     const int status = program(argc, argv);
+    machine::countProgramHeap(false);
     machine::setHost(nullptr);
+    if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     return status;
 }
 
@@ -45,7 +54,6 @@ static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
         }
     }
     machine::Settings settings = machine::settingsFromEnvironment();
-    if (script) settings.freeMemory = ScenarioRunner::kFreeMemory;
     std::string error;
     if (!machine::reset(settings, &error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());

@@ -17,7 +17,8 @@ void writeCrtc(uint8_t value) {
     if (vga.crtcIndex >= sizeof vga.crtc) return;
     vga.crtc[vga.crtcIndex] = value;
     uint8_t i = vga.crtcIndex;
-    if (i == 0x0A || i == 0x0B || i == 0x0C || i == 0x0D || i == 0x0E || i == 0x0F) detail::markFrameChanged();
+    if (i == 0x0C || i == 0x0D) markAllLinesChanged();  // display start
+    else if (i == 0x0A || i == 0x0B || i == 0x0E || i == 0x0F) detail::markFrameChanged();
 }
 
 uint8_t readCrtc() { return vga.crtcIndex < sizeof vga.crtc ? vga.crtc[vga.crtcIndex] : 0xFF; }

@@ -103,7 +103,7 @@ void setMode(uint8_t al, bool notifyMouse) {
         pokeBda(bda::kEgaInfo, static_cast<uint8_t>((clear ? 0 : 0x80) | 0x60));
         pokeBda(bda::kEgaSwitches, 0x09);
     }
-    markFrameChanged();
+    markAllLinesChanged();
     if (notifyMouse) mouseVideoModeChanged();
 }
 
@@ -124,7 +124,7 @@ void fontFunction(REGS& r, SREGS* s) {
         if (bios.graphics) return;
         setCellHeight(textHeight);
         setCursorShape(defaultCursorShape(textHeight));
-        markFrameChanged();
+        markAllLinesChanged();
         return;
     }
     if (al == 0x22 || al == 0x23 || (al == 0x24 && vga16)) {

@@ -2,7 +2,9 @@
 """Browser tests of the page: headless Chromium through chromedriver.
 
     page_test.py scenario SCRIPT  run SCRIPT natively and in the page; every
-                                  file written must be byte-identical
+                                  file written must be byte-identical (with
+                                  --figure LABEL: but for the digits after
+                                  LABEL on the screen, in their cells only)
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -15,6 +17,7 @@ import argparse
 import base64
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -168,6 +171,40 @@ def check_console(page):
         raise Failure('console errors: ' + '; '.join(e['message'] for e in errors))
 
 
+def figure_cells(texts, label):
+    """The cells (column, row) of the figures written after LABEL on the screens
+    in TEXTS."""
+    cells = set()
+    for text in texts:
+        for row, line in enumerate(text.decode().splitlines()):
+            at = line.find(label)
+            if at < 0:
+                continue
+            start = end = at + len(label)
+            while end < len(line) and line[end].isdigit():
+                end += 1
+            if end == start:
+                raise Failure(f'no figure after {label!r} on row {row}')
+            cells |= {(column, row) for column in range(start, end)}
+    if not cells:
+        raise Failure(f'no screen shows {label!r}')
+    return cells
+
+
+def differs_outside(native, page, cells, rows):
+    """Why two PPMs of the same size differ outside CELLS, or None."""
+    header = native.index(b'255\n') + 4
+    width, height = (int(v) for v in native.split()[1:3])
+    cell_height = height // rows
+    for i in range(header, len(native)):
+        if native[i] != page[i]:
+            pixel = (i - header) // 3
+            x, y = pixel % width, pixel // width
+            if (x // 8, y // cell_height) not in cells:
+                return f'pixel ({x}, {y}) differs outside the figure'
+    return None
+
+
 def test_scenario(args):
     script = pathlib.Path(args.script).resolve()
     native = run_native(args, script, pathlib.Path(args.work) / 'native')
@@ -184,17 +221,42 @@ def test_scenario(args):
         check_console(page)
     finally:
         page.close()
+    kept = pathlib.Path(args.work) / 'page'  # for a look when they differ
+    shutil.rmtree(kept, ignore_errors=True)
+    kept.mkdir(parents=True)
+    for name, data in written.items():
+        (kept / name).write_bytes(data)
+    # A figure that depends on the build's pointer width (the free memory
+    # after the program's allocations) may differ, and only in its cells.
+    cells = rows = None
+    if args.figure:
+        texts = [data for name, data in native.items() if name.endswith('.txt')]
+        cells = figure_cells(texts, args.figure)
+        rows = len(texts[0].decode().splitlines())
     problems = []
     for name in sorted(set(native) | set(written)):
         if name not in written:
             problems.append(f'{name}: written natively, not in the page')
         elif name not in native:
             problems.append(f'{name}: written in the page, not natively')
-        elif native[name] != written[name]:
+        elif native[name] == written[name]:
+            continue
+        elif cells and name.endswith('.txt'):
+            pattern = re.escape(args.figure.encode()) + rb'\d+'
+            mask = args.figure.encode() + b'#'
+            if re.sub(pattern, mask, native[name]) != re.sub(pattern, mask, written[name]):
+                problems.append(f'{name}: the screen text differs beyond the figure')
+        elif cells and name.endswith('.ppm') and len(native[name]) == len(written[name]):
+            why = differs_outside(native[name], written[name], cells, rows)
+            if why:
+                problems.append(f'{name}: {why}')
+        else:
             problems.append(describe_difference(name, native[name], written[name]))
     if problems:
         raise Failure('\n'.join(problems))
-    print(f'{script.name}: {len(native)} files identical in the page and natively')
+    same = sum(native[name] == written[name] for name in native)
+    print(f'{script.name}: {same} of {len(native)} files identical in the page and natively'
+          + (f', the others but for the figure after {args.figure!r}' if same < len(native) else ''))
 
 
 # What test_typing does in the page, and the script doing the same natively;
@@ -279,6 +341,7 @@ def main():
     parser.add_argument('--lumora')
     parser.add_argument('--data')
     parser.add_argument('--work', default=None)
+    parser.add_argument('--figure', help='scenario: the figure after this label may differ')
     args = parser.parse_args()
     if args.work is None:
         args.work = tempfile.mkdtemp(prefix='lumora-page-')

@@ -61,6 +61,24 @@ TEST_F(ImageViewTest, GrowsToTheFirstFrameAndCyclesItsFramesWithoutClearing) {
     EXPECT_EQ(viewPixel(v, 40, 0), blank);
 }
 
+// However large the file's frames, the view grows no further than the room
+// it is given, and a frame larger than the view is cut to it.
+TEST_F(ImageViewTest, GrowsNoFurtherThanItsRoom) {
+    struct Case {
+        SolidFrame frame;
+        TPoint size;  // from (3, 2) in the room (0, 0)-(20, 8)
+    };
+    make();
+    for (const Case c : {Case{{99, 10, 2}, {17, 1}}, Case{{1, 990, 3}, {1, 6}}, Case{{10, 96, 4}, {10, 6}}}) {
+        writeFile("images", imagesFile({c.frame, c.frame, c.frame, c.frame}));
+        auto* v = new TImageView(TRect(3, 2, 4, 3), TRect(0, 0, 20, 8));
+        EXPECT_EQ(v->size, c.size) << int(c.frame.bytesPerRow) << " x " << c.frame.rows;
+        app->deskTop->insert(v);
+        EXPECT_EQ(viewPixel(v, 0, 0), c.frame.colour);
+        TObject::destroy(v);
+    }
+}
+
 TEST_F(ImageViewTest, OnlyTheVisiblePartOfAFrameIsPut) {
     writeFile("images", imagesFile(mixedFrames()));
     make();
@@ -119,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile("images", imagesFile(mixedFrames()));
                     ::chmod("images", 0444);
                 }},
-        BadFile{"a directory", [] { std::filesystem::create_directory("images"); }}),
+        BadFile{"a directory", [] { std::filesystem::create_directory("images"); }},
+        BadFile{"a FIFO without a writer", [] { ASSERT_EQ(::mkfifo("images", 0600), 0); }},
+        BadFile{"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "images"); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char* p = info.param.what; *p != '\0'; ++p)
