@@ -15,6 +15,7 @@ Common options: --page DIR (the built page), --lumora EXE (native program),
 """
 import argparse
 import base64
+import math
 import os
 import pathlib
 import re
@@ -29,6 +30,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / 'web'))
@@ -104,6 +106,17 @@ class Page:
             elif time.time() - since >= quiet:
                 return
         raise Failure('the page kept changing its frame')
+
+    def move_pointer(self, x, y):
+        """Moves the pointer onto frame pixel (X, Y) of the canvas's 640 x 480
+        picture: the first whole viewport pixel inside it."""
+        left, top, width, height = self.js('''
+            const r = document.getElementById('lumora').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];''')
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(math.ceil(left + x * width / 640),
+                                                math.ceil(top + y * height / 480))
+        actions.perform()
 
     def canvas_ppm(self):
         """The canvas's pixels as a PPM, the runner's snap format."""
@@ -260,14 +273,18 @@ def test_scenario(args):
 
 
 # What test_typing does in the page, and the script doing the same natively;
-# a snap after each group.  The pointer is never moved, so it stays where the
-# driver starts it in both.
+# a snap after each group.  Keys are strings or (modifier, key); ('move', X,
+# Y) puts the pointer on frame pixel (X, Y), 'click' clicks the left button.
+# Until the first move the pointer stays where the driver starts it.
 TYPING_STEPS = [
     ('alt+f', [('alt', 'f')], 'key alt+f'),
     ('graphics window', [Keys.ENTER], 'key enter'),
     ('typed text', ['Hello, browser!'], 'type Hello, browser!'),
     ('help menu by f10', [Keys.F10, Keys.RIGHT, Keys.ENTER], 'key f10\nkey right\nkey enter'),
     ('menu and window closed', [Keys.ESCAPE, ('alt', Keys.F3)], 'key esc\nkey alt+f3'),
+    ('file menu by mouse', [('move', 20, 8), 'click'], 'move 20 8\nclick'),
+    ('bar chart by mouse', [('move', 44, 72), 'click'], 'move 44 72\nclick'),
+    ('bar chart closed', [('alt', Keys.F3)], 'key alt+f3'),
     ('text mode', [('alt', 'f'), 't'], 'key alt+f\nkey t'),
 ]
 
@@ -294,7 +311,13 @@ def test_typing(args):
         problems = []
         for n, (name, keys, _) in enumerate(TYPING_STEPS):
             for key in keys:
-                if isinstance(key, tuple):
+                if key == 'click':
+                    actions = ActionBuilder(page.driver)
+                    actions.pointer_action.pointer_down().pointer_up()
+                    actions.perform()
+                elif key[0] == 'move':
+                    page.move_pointer(key[1], key[2])
+                elif isinstance(key, tuple):
                     modifier = Keys.ALT if key[0] == 'alt' else Keys.CONTROL
                     ActionChains(page.driver).key_down(modifier).send_keys(key[1]) \
                         .key_up(modifier).perform()
