@@ -54,7 +54,11 @@ bool BrowserHost::quitRequested() const { return scenario_ ? scenario_->quitRequ
 void BrowserHost::poll(bool idle) {
     if (scenario_) {
         scenario_->poll(idle);
-        if (emscripten_get_now() - lastYield_ >= kScenarioTurnMs) {
+        if (scenario_->quitRequested() && !quitShown_) {
+            // The script's last state stays on the page, not what quitting shows.
+            quitShown_ = true;
+            presentIfChanged(true);
+        } else if (emscripten_get_now() - lastYield_ >= kScenarioTurnMs) {
             pumpEvents();
             presentIfChanged(true);
             lumora_page_wait(0);
