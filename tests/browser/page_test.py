@@ -5,6 +5,9 @@
                                   file written must be byte-identical (with
                                   --figure LABEL: but for the digits after
                                   LABEL on the screen, in their cells only)
+    page_test.py suite FOLDER     the same for every script in FOLDER, its
+                                  pictures written as .ppm (with --figure
+                                  LABEL as above, where a screen shows it)
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -199,8 +202,6 @@ def figure_cells(texts, label):
             if end == start:
                 raise Failure(f'no figure after {label!r} on row {row}')
             cells |= {(column, row) for column in range(start, end)}
-    if not cells:
-        raise Failure(f'no screen shows {label!r}')
     return cells
 
 
@@ -218,33 +219,31 @@ def differs_outside(native, page, cells, rows):
     return None
 
 
-def test_scenario(args):
-    script = pathlib.Path(args.script).resolve()
-    native = run_native(args, script, pathlib.Path(args.work) / 'native')
-    if not native:
-        raise Failure(f'{script.name} wrote nothing natively')
-    page = Page(args, [script])
-    try:
-        page.open('?script=' + script.name)
-        page.wait_for('the scenario to end', "window.lumora.state === 'ended'", RUN_TIMEOUT)
-        code = page.js('return window.lumora.exitCode')
-        if code != 0:
-            raise Failure(f'the page\'s run exited {code}: {page.js("return window.lumora.messages")}')
-        written = page.written_files()
-        check_console(page)
-    finally:
-        page.close()
-    kept = pathlib.Path(args.work) / 'page'  # for a look when they differ
+def run_in_page(page, script_name):
+    """Runs a script served beside the page; the files it wrote."""
+    page.open('?script=' + script_name)
+    page.wait_for('the scenario to end', "window.lumora.state === 'ended'", RUN_TIMEOUT)
+    code = page.js('return window.lumora.exitCode')
+    if code != 0:
+        raise Failure(f'the page\'s run exited {code}: {page.js("return window.lumora.messages")}')
+    written = page.written_files()
+    check_console(page)
+    return written
+
+
+def compare_runs(native, written, figure, kept):
+    """What differs between the files of the two runs (kept in KEPT for a
+    look).  A figure after FIGURE, where a screen shows one, depends on the
+    build's pointer width (the free memory after the program's allocations):
+    it may differ, and only in its cells."""
     shutil.rmtree(kept, ignore_errors=True)
     kept.mkdir(parents=True)
     for name, data in written.items():
         (kept / name).write_bytes(data)
-    # A figure that depends on the build's pointer width (the free memory
-    # after the program's allocations) may differ, and only in its cells.
     cells = rows = None
-    if args.figure:
-        texts = [data for name, data in native.items() if name.endswith('.txt')]
-        cells = figure_cells(texts, args.figure)
+    texts = [data for name, data in native.items() if name.endswith('.txt')]
+    if figure and texts:
+        cells = figure_cells(texts, figure)
         rows = len(texts[0].decode().splitlines())
     problems = []
     for name in sorted(set(native) | set(written)):
@@ -255,8 +254,8 @@ def test_scenario(args):
         elif native[name] == written[name]:
             continue
         elif cells and name.endswith('.txt'):
-            pattern = re.escape(args.figure.encode()) + rb'\d+'
-            mask = args.figure.encode() + b'#'
+            pattern = re.escape(figure.encode()) + rb'\d+'
+            mask = figure.encode() + b'#'
             if re.sub(pattern, mask, native[name]) != re.sub(pattern, mask, written[name]):
                 problems.append(f'{name}: the screen text differs beyond the figure')
         elif cells and name.endswith('.ppm') and len(native[name]) == len(written[name]):
@@ -265,11 +264,59 @@ def test_scenario(args):
                 problems.append(f'{name}: {why}')
         else:
             problems.append(describe_difference(name, native[name], written[name]))
+    return problems, cells
+
+
+def summary(name, native, written, figure):
+    same = sum(native[f] == written.get(f) for f in native)
+    return (f'{name}: {same} of {len(native)} files identical in the page and natively'
+            + (f', the others but for the figure after {figure!r}' if same < len(native) else ''))
+
+
+def test_scenario(args):
+    script = pathlib.Path(args.script).resolve()
+    work = pathlib.Path(args.work)
+    native = run_native(args, script, work / 'native')
+    if not native:
+        raise Failure(f'{script.name} wrote nothing natively')
+    page = Page(args, [script])
+    try:
+        written = run_in_page(page, script.name)
+    finally:
+        page.close()
+    problems, cells = compare_runs(native, written, args.figure, work / 'page')
+    if args.figure and not cells:
+        problems.append(f'no screen shows {args.figure!r}')
     if problems:
         raise Failure('\n'.join(problems))
-    same = sum(native[name] == written[name] for name in native)
-    print(f'{script.name}: {same} of {len(native)} files identical in the page and natively'
-          + (f', the others but for the figure after {args.figure!r}' if same < len(native) else ''))
+    print(summary(script.name, native, written, args.figure))
+
+
+def test_suite(args):
+    """Every script of a folder (the native scenario tests'), its pictures
+    named .ppm in place of .png, run natively and in one page."""
+    work = pathlib.Path(args.work)
+    copies = work / 'scripts'
+    shutil.rmtree(copies, ignore_errors=True)
+    copies.mkdir(parents=True)
+    scripts = sorted(pathlib.Path(args.script).glob('*.script'))
+    if not scripts:
+        raise Failure(f'no scripts in {args.script}')
+    for script in scripts:
+        (copies / script.name).write_text(re.sub(r'\.png\b', '.ppm', script.read_text()))
+    page = Page(args, sorted(copies.iterdir()))
+    problems = []
+    try:
+        for script in sorted(copies.iterdir()):
+            native = run_native(args, script, work / script.stem / 'native')
+            written = run_in_page(page, script.name)
+            found, _ = compare_runs(native, written, args.figure, work / script.stem / 'page')
+            problems += [f'{script.name}: {p}' for p in found]
+            print(summary(script.name, native, written, args.figure))
+    finally:
+        page.close()
+    if problems:
+        raise Failure('\n'.join(problems))
 
 
 # What test_typing does in the page, and the script doing the same natively;
@@ -358,7 +405,7 @@ def test_load(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('test', choices=('scenario', 'typing', 'load'))
+    parser.add_argument('test', choices=('scenario', 'suite', 'typing', 'load'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
@@ -369,7 +416,9 @@ def main():
     if args.work is None:
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
     try:
-        {'scenario': test_scenario, 'typing': test_typing, 'load': test_load}[args.test](args)
+        tests = {'scenario': test_scenario, 'suite': test_suite, 'typing': test_typing,
+                 'load': test_load}
+        tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)
         sys.exit(1)
