@@ -82,12 +82,14 @@ void VgaPen::addSlowly(uint32_t offset, uint8_t mask) {
         return;
     }
     writeList();
-    list_[listed_++] = {offset, mask, reads(mask)};
+    add(offset, mask);
 }
 
 void VgaPen::writeList() {
     if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
     listed_ = 0;
+    listLow_ = UINT32_MAX;
+    listHigh_ = 0;
 }
 
 void VgaPen::flush() {
@@ -150,8 +152,11 @@ void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (registerPathOnly) {
         for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
     } else if (last - first > 1) {
-        writeList();
-        machine::vgaWriteBlock(row + first + 1, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
+        // A block that reads nothing and misses every byte of the list may
+        // go before it: the list's writes cannot see the difference.
+        const uint32_t from = row + first + 1, to = row + last - 1;
+        if (reads(pattern) || (listLow_ <= to && listHigh_ >= from)) writeList();
+        machine::vgaWriteBlock(from, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
     }
     if (uint8_t m = rightMask & pattern) add(row + last, m);
 }

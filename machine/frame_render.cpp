@@ -3,6 +3,9 @@
 // come from a table built from paletteColour, renewed whenever every line
 // is marked changed; the planar conversion looks up two pixels at a time.
 #include <cstring>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "machine/bios.h"
 #include "machine/detail.h"
@@ -54,7 +57,50 @@ struct Converted {
 };
 Converted converted;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Byte i (pixel i from the left) of entry v is bit 7 - i of v.
+constexpr struct ByteSpread {
+    uint64_t bytes[256];
+    constexpr ByteSpread() : bytes{} {
+        for (int v = 0; v < 256; ++v)
+            for (int i = 0; i < 8; ++i)
+                if (v & (0x80 >> i)) bytes[v] |= uint64_t{1} << (8 * i);
+    }
+} kBytes;
+
+// Eight pixels a time where the processor has AVX2: their colour numbers
+// widened to eight words pick from the table's two halves, and bit 3
+// chooses between them.
+__attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int first, int last) {
+    const auto& v = detail::vga;
+    const uint32_t start = static_cast<uint32_t>(detail::displayStart());
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour + 8));
+    for (int y = first; y <= last; ++y) {
+        uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
+        uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+        for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
+            const uint32_t o = offset & (detail::kPlaneSize - 1);
+            const uint64_t index = kBytes.bytes[v.planes[0][o]] | kBytes.bytes[v.planes[1][o]] << 1 |
+                                   kBytes.bytes[v.planes[2][o]] << 2 | kBytes.bytes[v.planes[3][o]] << 3;
+            const __m256i i = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(index)));
+            const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, i));
+            const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, i));
+            const __m256 pick = _mm256_castsi256_ps(_mm256_slli_epi32(i, 28));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_castps_si256(_mm256_blendv_ps(a, b, pick)));
+        }
+    }
+}
+
+#else
+void renderPlaneLinesWide(Frame&, int, int) {}
+#endif
+
 void renderPlaneLines(Frame& frame, int first, int last) {
+    if (detail::wideFrameConversion) {
+        renderPlaneLinesWide(frame, first, last);
+        return;
+    }
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
     for (int y = first; y <= last; ++y) {
@@ -270,6 +316,12 @@ bool takeFrameChanged() {
 }
 
 namespace detail {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool wideFrameConversion = __builtin_cpu_supports("avx2");
+#else
+bool wideFrameConversion = false;
+#endif
 
 // Graphics pictures come from the planes; a change of unknown place counts
 // for every line.  Text pictures are compared cell by cell anyway.
