@@ -4,12 +4,14 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/palette_internal.h"
 #include "machine/video_state.h"
 
 namespace machine {
 
 namespace {
 
+// Monochrome attributes show in these fixed colours.
 constexpr uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -28,17 +30,26 @@ constexpr struct BitSpread {
 // The text screen as the monitor last showed it, to notice direct writes.
 uint16_t shownText[detail::kTextCells];
 
+// Pixel values through the palette, as the monitor shows them now.
+struct Colours {
+    uint32_t of[16];
+    Colours() {
+        for (int i = 0; i < 16; ++i) of[i] = paletteColour(i);
+    }
+};
+
 void renderPlanes(Frame& frame) {
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
     uint32_t* out = frame.pixels.data();
+    const Colours colours;
     for (int y = 0; y < frame.height; ++y) {
         uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
         for (int xb = 0; xb < detail::kColumns; ++xb, ++offset) {
             uint32_t o = offset & (detail::kPlaneSize - 1);
             uint64_t index = kSpread.bytes[v.planes[0][o]] | kSpread.bytes[v.planes[1][o]] << 1 |
                              kSpread.bytes[v.planes[2][o]] << 2 | kSpread.bytes[v.planes[3][o]] << 3;
-            for (int i = 0; i < 8; ++i) *out++ = kPalette[(index >> (8 * i)) & 0x0F];
+            for (int i = 0; i < 8; ++i) *out++ = colours.of[(index >> (8 * i)) & 0x0F];
         }
     }
 }
@@ -79,13 +90,16 @@ void renderText(Frame& frame) {
         }
     }
     const int cursorCell = detail::cursorOffset() - start;
+    const Colours colours;
+    const uint8_t background = detail::blinkEnabled() ? 0x07 : 0x0F;
 
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < detail::kColumns; ++col) {
             const int cellIndex = row * detail::kColumns + col;
             const uint16_t cell = detail::vga.text[(start + cellIndex) & (detail::kTextCells - 1)];
             const uint8_t ch = cell & 0xFF, attr = cell >> 8;
-            CellColours c = mono ? monochromeColours(attr) : CellColours{kPalette[attr & 0x0F], kPalette[attr >> 4], false};
+            CellColours c = mono ? monochromeColours(attr)
+                                 : CellColours{colours.of[attr & 0x0F], colours.of[(attr >> 4) & background], false};
             const uint8_t* glyph = font + ch * h;
             const bool cursorHere = cellIndex == cursorCell;
             uint32_t* out = frame.pixels.data() + static_cast<size_t>(row) * h * 640 + col * 8;
@@ -109,7 +123,8 @@ void renderFrame(Frame& frame) {
     else renderText(frame);
 }
 
-uint32_t paletteColour(int index) { return kPalette[index & 0x0F]; }
+// Stand-in until the changed-line tracking lands: the whole frame is new.
+void markAllLinesChanged() { detail::markFrameChanged(); }
 
 bool takeFrameChanged() {
     bool changed = detail::vga.frameChanged;

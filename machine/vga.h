@@ -46,8 +46,15 @@ struct Frame {
 // The mouse pointer is already part of video memory.
 void renderFrame(Frame& frame);
 
-// The 16 standard colours as 0x00RRGGBB (components 00, 55, AA, FF; brown AA5500).
+// Pixel value (or text colour) `index` as the monitor shows it now,
+// 0x00RRGGBB, through the palette registers (and the DAC on a VGA).  The
+// default palette gives the 16 standard colours (components 00, 55, AA,
+// FF; brown AA5500).
 uint32_t paletteColour(int index);
+
+// Everything on the monitor must be converted again: the palette, the mode
+// or the display start changed.
+void markAllLinesChanged();
 
 // True when video memory, the mode or the cursor changed since the last
 // call; used by the window to present only when something changed.
