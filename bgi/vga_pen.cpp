@@ -18,7 +18,12 @@ constexpr uint8_t kReadMode1 = 0x08;
 
 void gc(int index, uint8_t value) { machine::outpw(kGraphicsController, static_cast<uint16_t>(index | value << 8)); }
 
+uint32_t pageOffset = 0;
+
 }  // namespace
+
+void setDrawingPage(uint32_t offset) { pageOffset = offset; }
+uint32_t drawingPage() { return pageOffset; }
 
 void restoreVgaDefaults() {
     gc(kSetReset, 0);
@@ -63,7 +68,7 @@ void VgaPen::flush() {
 }
 
 void VgaPen::pixel(int x, int y) {
-    const uint32_t offset = static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+    const uint32_t offset = pageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
     if (pendingMask_ != 0 && offset != pendingOffset_) flush();
     pendingOffset_ = offset;
@@ -73,7 +78,7 @@ void VgaPen::pixel(int x, int y) {
 void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (x1 < x0 || pattern == 0) return;
     flush();
-    const uint32_t row = static_cast<uint32_t>(y * kBytesPerRow);
+    const uint32_t row = pageOffset + static_cast<uint32_t>(y * kBytesPerRow);
     const int first = x0 >> 3, last = x1 >> 3;
     const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (x0 & 7));
     const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
@@ -94,10 +99,10 @@ ColourMatcher::ColourMatcher(int colour) {
 
 ColourMatcher::~ColourMatcher() { restoreVgaDefaults(); }
 
-uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(offset); }
+uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(pageOffset + offset); }
 
 int readPixel(int x, int y) {
-    const uint32_t offset = static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+    const uint32_t offset = pageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
     const int bit = 7 - (x & 7);
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {

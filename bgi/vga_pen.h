@@ -14,6 +14,11 @@ namespace bgi {
 
 constexpr int kBytesPerRow = 80;
 
+// Offset in every plane of the page that drawing goes to (setactivepage);
+// every offset below is taken from its start.
+void setDrawingPage(uint32_t offset);
+uint32_t drawingPage();
+
 class VgaPen {
 public:
     enum class Op { Replace, Xor };
