@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and runs
-# Lumora from its data directory, which holds the files it reads from its
-# current directory and its BGI directory.  Arguments are passed on
+# Lumora from the current folder; it finds its data files (fonts, images)
+# in build/release/data by itself.  Arguments are passed on
 # (./run.sh T starts in text mode).  The machine test card is a separate
 # diagnostic: build/release/lumora-testcard.
 set -euo pipefail
@@ -14,5 +14,4 @@ if [ ! -x "$build/lumora" ]; then
   echo "run.sh: lumora was not built; see the build output above" >&2
   exit 1
 fi
-cd "$build/data"
 exec "$build/lumora" "$@"

@@ -37,6 +37,8 @@ void setMouseRangeToScreen() {
 
 }  // namespace
 
+TGraphOutputInit::TGraphOutputInit() { graphicsOutput = 1; }
+
 TGraphApp::TGraphApp(ushort mode, const char* path)
     : TProgInit(&TGraphApp::initStatusLine, &TGraphApp::initMenuBar, &TGraphApp::initDeskTop) {
     // The current pointer stays table shape 0, made current before main.

@@ -15,7 +15,14 @@ const ushort smVGAMed = 0x1004;
 const ushort smVGAHi = 0x1005;
 const ushort smGraphics = 0x2000;  // the adapter's best mode, as the kernel detects it
 
-class TGraphApp : public TApplication {
+// Constructed before TApplication: the framework's views draw as soon as
+// they are inserted, and until TGraphApp sets its first screen mode that
+// drawing must go nowhere rather than to the text screen.
+struct TGraphOutputInit {
+    TGraphOutputInit();
+};
+
+class TGraphApp : private TGraphOutputInit, public TApplication {
 public:
     // `path`: directory of the kernel's driver and font files, or null.
     TGraphApp(ushort mode, const char* path);

@@ -3,10 +3,11 @@
 // past its end.
 #include "bgi/stroked_font.h"
 
-#include <fstream>
-#include <iterator>
+#include <new>
+#include <utility>
 
 #include "bgi/graphics.h"
+#include "machine/host_file.h"
 
 namespace bgi {
 
@@ -32,22 +33,64 @@ private:
 // Seven-bit two's complement coordinate of a stroke byte.
 int coordinate(uint8_t b) { return (b & 0x40) ? static_cast<int>(b & 0x7F) - 128 : b & 0x7F; }
 
-// Reads the strokes starting at `offset` up to the end code.
-bool readGlyph(const Reader& in, size_t offset, StrokedGlyph& glyph) {
-    for (;;) {
-        if (!in.has(offset, 2)) return false;
-        const uint8_t a = in.byte(offset), b = in.byte(offset + 1);
-        offset += 2;
-        const bool opA = a & 0x80, opB = b & 0x80;
-        if (!opA && !opB) return true;  // end of character
-        if (!opA) continue;             // (0, 1): scan marker, nothing to draw
-        glyph.strokes.push_back({coordinate(a), coordinate(b), opB});
+// The stroke area decoded once.  A glyph is read two bytes at a time from
+// its offset up to the next end code, so glyphs whose offsets have the same
+// parity share one decoding of the bytes; the area is decoded at most twice
+// (once for even, once for odd offsets), however many glyphs point into it.
+class StrokeArea {
+public:
+    StrokeArea(const Reader& in, size_t begin, size_t end) : in_(in), begin_(begin), end_(end) {}
+
+    // The glyph's strokes from `offset`, false when no end code follows.
+    bool glyph(size_t offset, std::vector<Stroke>& pool, size_t& first, size_t& count) {
+        if (offset < begin_ || offset >= end_) return false;
+        const size_t parity = (offset - begin_) & 1;
+        if (!decoded_[parity]) decode(parity, pool);
+        const size_t i = offset - begin_;
+        const uint32_t stop = endAt_[i];
+        if (stop == kNone) return false;
+        first = strokesBefore_[i];
+        count = strokesBefore_[stop] - first;
+        return true;
     }
-}
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    void decode(size_t parity, std::vector<Stroke>& pool) {
+        decoded_[parity] = true;
+        const size_t n = end_ - begin_;
+        if (strokesBefore_.empty()) {
+            strokesBefore_.assign(n, 0);
+            endAt_.assign(n, kNone);
+        }
+        size_t i = parity;
+        for (; i + 2 <= n; i += 2) {
+            strokesBefore_[i] = static_cast<uint32_t>(pool.size());
+            const uint8_t a = in_.byte(begin_ + i), b = in_.byte(begin_ + i + 1);
+            const bool opA = a & 0x80, opB = b & 0x80;
+            if (!opA && !opB) endAt_[i] = static_cast<uint32_t>(i);  // end of character
+            else if (opA) pool.push_back({coordinate(a), coordinate(b), opB});
+            // (0, 1): scan marker, nothing to draw
+        }
+        // Each position's end code is the first one at or after it.
+        uint32_t next = kNone;
+        for (size_t k = (i - parity) / 2; k-- > 0;) {
+            const size_t j = parity + 2 * k;
+            if (endAt_[j] != kNone) next = endAt_[j];
+            else endAt_[j] = next;
+        }
+    }
+
+    const Reader& in_;
+    size_t begin_, end_;
+    bool decoded_[2] = {false, false};
+    std::vector<uint32_t> strokesBefore_, endAt_;
+};
 
 }  // namespace
 
-std::unique_ptr<StrokedFont> parseStrokedFont(const uint8_t* data, size_t size) {
+std::unique_ptr<StrokedFont> parseStrokedFont(const uint8_t* data, size_t size) try {
     if (data == nullptr) return nullptr;
     const Reader in(data, size);
     if (!in.has(0, 4) || in.byte(0) != 'P' || in.byte(1) != 'K' || in.byte(2) != 0x08 || in.byte(3) != 0x08)
@@ -80,23 +123,27 @@ std::unique_ptr<StrokedFont> parseStrokedFont(const uint8_t* data, size_t size) 
     const size_t widths = offsets + 2 * count;
     if (!in.has(offsets, 3 * count) || strokeData < widths + count || !in.has(strokeData, 0)) return nullptr;
 
+    // Spans are made once the stroke list has stopped growing.
+    StrokeArea area(in, strokeData, size);
+    std::vector<std::pair<size_t, size_t>> spans(count);
+    for (size_t i = 0; i < count; ++i)
+        if (!area.glyph(strokeData + in.word(offsets + 2 * i), font->strokes, spans[i].first, spans[i].second))
+            return nullptr;
     font->glyphs.resize(count);
+    const std::span<const Stroke> all(font->strokes);
     for (size_t i = 0; i < count; ++i) {
-        StrokedGlyph& glyph = font->glyphs[i];
-        glyph.width = in.byte(widths + i);
-        if (!readGlyph(in, strokeData + in.word(offsets + 2 * i), glyph)) return nullptr;
+        font->glyphs[i].strokes = all.subspan(spans[i].first, spans[i].second);
+        font->glyphs[i].width = in.byte(widths + i);
     }
     return font;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 
 std::unique_ptr<StrokedFont> loadStrokedFont(const std::string& path, int* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = grFontNotFound;
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    std::vector<uint8_t> bytes;
+    // A font ends where its header says; a longer file's tail is not read.
+    if (machine::readHostFile(path, kStrokedFontFileLimit, true, bytes) != machine::FileRead::ok) {
         *error = grFontNotFound;
         return nullptr;
     }

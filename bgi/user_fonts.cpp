@@ -13,10 +13,12 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bgi/font_table.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
+#include "machine/data_folder.h"
 
 namespace bgi {
 
@@ -25,7 +27,7 @@ namespace {
 struct FontEntry {
     std::string name;  // upper case, without directory and extension
     std::string file;  // empty: NAME.CHR in the initgraph directory
-    std::shared_ptr<const StrokedFont> registered;
+    std::vector<uint8_t> registered;  // a checked copy of the image; empty: none
 };
 
 constexpr int kFirstUserFont = BOLD_FONT + 1;
@@ -63,7 +65,7 @@ int findName(const std::string& name, size_t letters) {
 
 int freeNumber() {
     for (int i = kFirstUserFont; i < kMaxFonts; ++i)
-        if (table()[i].name.empty() && !table()[i].registered) return i;
+        if (table()[i].name.empty() && table()[i].registered.empty()) return i;
     return -1;
 }
 
@@ -102,18 +104,20 @@ size_t imageSize(const uint8_t* p, int* version) {
 
 bool fontNumberKnown(int font) {
     if (font < 0 || font >= kMaxFonts) return false;
-    return font < kFirstUserFont || !table()[font].name.empty() || table()[font].registered;
+    return font < kFirstUserFont || !table()[font].name.empty() || !table()[font].registered.empty();
 }
 
 std::unique_ptr<StrokedFont> loadFont(int font, int* error) {
     const FontEntry& e = table()[font];
-    if (e.registered) {
-        *error = grOk;
-        return std::make_unique<StrokedFont>(*e.registered);
+    if (!e.registered.empty()) {
+        auto parsed = parseStrokedFont(e.registered.data(), e.registered.size());
+        *error = parsed ? grOk : grInvalidFont;
+        return parsed;
     }
-    if (e.file.empty()) return loadStrokedFont(directoryPath(e.name + ".CHR"), error);
+    // Relative names not found as given are looked for in the data folder.
+    if (e.file.empty()) return loadStrokedFont(machine::findDataFile(directoryPath(e.name + ".CHR")), error);
     const std::string inDirectory = directoryPath(e.file);
-    return loadStrokedFont(readable(inDirectory) ? inDirectory : e.file, error);
+    return loadStrokedFont(machine::findDataFile(readable(inDirectory) ? inDirectory : e.file), error);
 }
 
 }  // namespace bgi
@@ -145,7 +149,7 @@ int registerbgifont(const void* font) {
     const auto* image = static_cast<const uint8_t*>(font);
     int version = 0;
     const size_t size = imageSize(image, &version);
-    std::shared_ptr<const StrokedFont> parsed = size != 0 ? parseStrokedFont(image, size) : nullptr;
+    const std::unique_ptr<StrokedFont> parsed = size != 0 ? parseStrokedFont(image, size) : nullptr;
     if (!parsed) {
         setResult(grInvalidFont);
         return grInvalidFont;
@@ -162,7 +166,7 @@ int registerbgifont(const void* font) {
     }
     FontEntry& e = table()[number];
     if (e.name.empty()) e.name = parsed->name;
-    e.registered = std::move(parsed);
+    e.registered.assign(image, image + size);
     kernel().fonts[number].reset();
     return number;
 }

@@ -1,5 +1,7 @@
 #include "demo/image_view.h"
 
+#include <sys/stat.h>
+
 #include <new>
 
 #include "demo/demo_app.h"
@@ -29,11 +31,14 @@ TImageView::~TImageView() {
 }
 
 // Opened for input and output, so a write-protected file counts as
-// missing.  A short file, or a frame whose block would reach past its
+// missing; so does anything but a regular file.  A short file, or a frame whose block would reach past its
 // 3963 bytes, leaves nothing safe to put: the view then shows no image.
 bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
     frames = new (std::nothrow) uint8_t[total]();
+    // A FIFO would block the read and a device never end: regular files only.
+    struct stat st {};
+    if (::stat(imagesFileName, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);

@@ -3,7 +3,7 @@
 #include "machine/bios.h"
 
 uint16_t graphicsMode = 0;
-uint16_t graphicsOutput = 1;
+uint16_t graphicsOutput = 0;
 uint16_t* shadowCells = nullptr;
 uint16_t charWidth = 8;
 uint16_t charHeight = 8;

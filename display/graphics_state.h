@@ -10,8 +10,10 @@ class TRect;
 // 1 while the kernel is open and the display is in graphics mode.
 extern uint16_t graphicsMode;
 // 1 while framework output, the text cursor and graphic views use the
-// graphics screen.  Starts at 1 with no shadow buffer, so everything drawn
-// before the first screen mode is set goes nowhere.
+// graphics screen.  Starts at 0, so a plain framework program writes to the
+// text screen; TGraphApp sets it to 1 (with no shadow buffer) before its
+// views are made, so what they draw before its first screen mode goes
+// nowhere.
 extern uint16_t graphicsOutput;
 // screenHeight rows of screenWidth cells, row-major; null outside graphics mode.
 extern uint16_t* shadowCells;

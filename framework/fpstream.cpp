@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+
+#include "machine/data_folder.h"
 
 namespace {
 
@@ -40,12 +43,17 @@ pstream::~pstream() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void fpbase::open(const char* name, int mode, int prot) {
-    if (fd_ >= 0 || name == nullptr || *name == '\0' || (mode & (ios::in | ios::out | ios::app)) == 0) {
+void fpbase::open(const char* given, int mode, int prot) {
+    if (fd_ >= 0 || given == nullptr || *given == '\0' || (mode & (ios::in | ios::out | ios::app)) == 0) {
         setstate(ios::failbit);
         return;
     }
     const bool writing = (mode & (ios::out | ios::app)) != 0;
+    // An existing file may come from the data folder; one the open may
+    // create is always the program's own.
+    const bool mayCreate = writing && (mode & ios::nocreate) == 0;
+    const std::string path = mayCreate ? std::string(given) : machine::findDataFile(given);
+    const char* name = path.c_str();
     if (writing && readOnlyFile(name)) {
         setstate(ios::failbit);
         return;

@@ -7,16 +7,29 @@
 
 #include "host/runner.h"
 #include "host/script.h"
+#ifdef __EMSCRIPTEN__
+#include "host/browser_host.h"
+#else
 #include "host/window.h"
+#endif
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 
 namespace host {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using Interactive = BrowserHost;  // the page's canvas
+#else
+using Interactive = Window;
+#endif
+
 // Installs `host` for the program's run and removes it afterwards.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
     machine::setHost(&host);
+    machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     const int status = program(argc, argv);
+    machine::countProgramHeap(false);
     machine::setHost(nullptr);
     return status;
 }
@@ -35,7 +48,6 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
         }
     }
     machine::Settings settings = machine::settingsFromEnvironment();
-    if (script) settings.freeMemory = ScenarioRunner::kFreeMemory;
     std::string error;
     if (!machine::reset(settings, &error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
@@ -43,13 +55,22 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
     }
     if (script) {
         ScenarioRunner runner(std::move(*script));
+#ifdef __EMSCRIPTEN__
+        BrowserHost page(&runner);  // the page shows the run and stays responsive
+        if (!page.open(&error)) {
+            std::fprintf(stderr, "lumora: %s\n", error.c_str());
+            return 1;
+        }
+        const int status = runWith(page, argc, argv, program);
+#else
         const int status = runWith(runner, argc, argv, program);
+#endif
         if (const int line = runner.pendingLine()) {
             std::fprintf(stderr, "lumora: the program ended before script line %d\n", line);
         }
         return status;
     }
-    Window window;
+    Interactive window;
     if (!window.open(&error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;

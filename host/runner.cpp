@@ -1,14 +1,17 @@
 #include "host/runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include "host/png_file.h"
+#include "host/raw_frame.h"
 #include "host/screen_text.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -43,6 +46,7 @@ int ScenarioRunner::stepsOf(const Command& command) const {
 }
 
 void ScenarioRunner::poll(bool idle) {
+    const machine::HostAllocations hostWork;  // not the program's memory
     if (!idle) return;
     if (quit_) {
         if (++pollsSinceQuit_ >= kQuitPatience) {
@@ -122,16 +126,20 @@ void ScenarioRunner::writePicture(const Command& command) {
     const machine::Frame frame = renderedFrame();
     std::string error;
     if (command.op == Op::Snap) {
-        if (writePng(command.file, frame, &error)) return;
+        const bool raw = isPpmName(command.file);
+        if (raw ? writePpm(command.file, frame, &error) : writePng(command.file, frame, &error)) return;
     } else {
-        std::ofstream out(command.file, std::ios::binary | std::ios::trunc);
         const std::string text = screenText(frame);
-        out.write(text.data(), std::streamsize(text.size()));
-        out.close();
-        if (out) return;
-        error = "cannot write " + command.file;
+        std::FILE* out = std::fopen(command.file.c_str(), "wb");
+        bool written = out != nullptr;
+        if (out) {
+            written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+            written = std::fclose(out) == 0 && written;
+        }
+        if (written) return;
+        error = "cannot write " + command.file + ": " + std::strerror(errno);
     }
-    std::fprintf(stderr, "lumora: script line %d: %s\n", command.line, error.c_str());
+    std::fprintf(stderr, "lumora: script line %d: %s\n", command.line, shownToken(error, 4096).c_str());
 }
 
 }  // namespace host

@@ -29,10 +29,6 @@ public:
     // program ("program did not quit", exit code 3).
     static constexpr int kQuitPatience = 10000;
 
-    // The free memory (coreleft) of the machine a scenario runs on: fixed,
-    // so that pictures showing it are the same on every host.
-    static constexpr uint32_t kFreeMemory = 16u << 20;
-
 private:
     int stepsOf(const Command& command) const;
     void deliver(const Command& command, int step);

@@ -6,6 +6,7 @@
 
 #include "host/cp437.h"
 #include "machine/bios.h"
+#include "machine/shown_text.h"
 
 namespace host {
 namespace {
@@ -68,8 +69,9 @@ CellGrid cellGrid(const machine::Frame& frame) {
         grid.cellHeight = std::clamp<int>(machine::peekb(0x40, 0x85), 1, 32);
         grid.rows = frame.height / grid.cellHeight;
     } else {
-        const int rows = machine::peekb(0x40, 0x84) + 1;
-        grid.rows = rows > 1 ? rows : 25;
+        // The mode's rows as the renderer shows them, whatever a program
+        // wrote into the data area.
+        grid.rows = std::max(1, machine::shownTextRows());
         grid.cellHeight = std::max(1, frame.height / grid.rows);
     }
     return grid;
@@ -79,11 +81,10 @@ std::string screenText(const machine::Frame& frame) {
     const CellGrid grid = cellGrid(frame);
     std::string out;
     if (!grid.graphics) {
-        const uint16_t* cells = machine::textMemory();
-        const int columns = std::clamp<int>(machine::peek(0x40, 0x4A), 1, 80);
+        const int columns = machine::shownTextColumns();
         for (int row = 0; row < grid.rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                appendUtf8(out, cp437ToUnicode(uint8_t(cells[row * columns + column])));
+                appendUtf8(out, cp437ToUnicode(uint8_t(machine::shownTextCell(row, column))));
             }
             out += '\n';
         }

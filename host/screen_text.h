@@ -16,11 +16,12 @@ struct CellGrid {
 };
 
 // Graphics modes: the BIOS character height (0040:0085) and as many rows as
-// fit the frame; text modes: the BIOS rows and frame height / rows.
+// fit the frame; text modes: the mode's rows and frame height / rows.
 CellGrid cellGrid(const machine::Frame& frame);
 
 // The screen as UTF-8, one line per cell row, every line ending in '\n'.
-// Text modes: text memory through code page 437.  Graphics modes: each cell
+// Text modes: the shown cells of text memory (from the display start,
+// wrapping as the renderer does) through code page 437.  Graphics modes: each cell
 // of at most two colours that shows a ROM-font glyph of the cell height
 // (either way round) gives that glyph's character, the lowest code first; a
 // cell of one colour is a space; anything else is U+FFFD.

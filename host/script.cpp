@@ -1,13 +1,12 @@
 #include "host/script.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "machine/host_file.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -44,6 +43,9 @@ std::string_view withoutComment(std::string_view s) {
     return s;
 }
 
+// A token of the script as a message shows it.
+std::string shown(std::string_view token) { return shownToken(token, kShownTokenLimit); }
+
 bool parseNumber(std::string_view word, uint64_t max, uint64_t* out) {
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, *out);
@@ -70,7 +72,7 @@ public:
         if (name == "wait") return parseWait(args, command);
         if (name == "snap") return parseFile(args, Op::Snap, command);
         if (name == "text") return parseFile(args, Op::Text, command);
-        return fail("unknown command '" + std::string(name) + "'");
+        return fail("unknown command '" + shown(name) + "'");
     }
 
 private:
@@ -89,9 +91,9 @@ private:
     bool parseKey(const std::vector<std::string_view>& args, Command* command) {
         if (!argumentCount(args, 1, 1, "key NAME")) return false;
         const std::optional<NamedKey> key = keyFromName(args[0]);
-        if (!key) return fail("unknown key '" + std::string(args[0]) + "'");
+        if (!key) return fail("unknown key '" + shown(args[0]) + "'");
         const uint16_t code = biosKeyCode(key->key, key->mods);
-        if (code == 0) return fail("the keyboard has no code for '" + std::string(args[0]) + "'");
+        if (code == 0) return fail("the keyboard has no code for '" + shown(args[0]) + "'");
         command->op = Op::Key;
         command->keys.push_back({code, biosShiftFlags(key->mods)});
         return true;
@@ -114,9 +116,9 @@ private:
             // Characters beyond ASCII come as Alt+keypad entry does: scan code 0.
             const std::optional<uint8_t> code = unicodeToCp437(*c);
             if (!code) {
-                std::string shown;
-                appendUtf8(shown, *c);
-                return fail("type: '" + shown + "' is not in code page 437");
+                std::string character;
+                appendUtf8(character, *c);
+                return fail("type: '" + shown(character) + "' is not in code page 437");
             }
             command->keys.push_back({*code, 0});
         }
@@ -145,7 +147,7 @@ private:
         } else if (args[0] == "right") {
             command->button = 2;
         } else {
-            return fail("unknown button '" + std::string(args[0]) + "' (left or right)");
+            return fail("unknown button '" + shown(args[0]) + "' (left or right)");
         }
         return true;
     }
@@ -155,7 +157,7 @@ private:
         uint64_t ms;
         // An hour of virtual time is more than any scenario needs.
         if (!parseNumber(args[0], 3'600'000, &ms)) {
-            return fail("bad time '" + std::string(args[0]) + "' (milliseconds, at most 3600000)");
+            return fail("bad time '" + shown(args[0]) + "' (milliseconds, at most 3600000)");
         }
         command->op = Op::Wait;
         command->ticks = ticksForMilliseconds(ms);
@@ -174,6 +176,36 @@ private:
 };
 
 }  // namespace
+
+std::string shownToken(std::string_view token, size_t limit) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string out;
+    for (size_t count = 0; !token.empty(); ++count) {
+        if (count == limit) {
+            out += "...";
+            break;
+        }
+        std::string_view rest = token;
+        const std::optional<char32_t> c = takeUtf8(rest);
+        const bool printable = c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c < 0xA0) && *c != 0xFEFF;
+        if (printable) {
+            out.append(token.substr(0, token.size() - rest.size()));
+            token = rest;
+            continue;
+        }
+        // A mark, a control or a byte that is no UTF-8: its bytes as \xNN.
+        const size_t bytes = token.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 1;
+        for (size_t i = 0; i < bytes; ++i) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto b = uint8_t(token[i]);
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+        token.remove_prefix(bytes);
+    }
+    return out;
+}
 
 uint32_t ticksForMilliseconds(uint64_t ms) {
     return uint32_t(std::llround(double(ms) * machine::kTicksPerSecond / 1000.0));
@@ -198,21 +230,17 @@ bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptEr
 }
 
 bool loadScript(const std::string& path, std::vector<Command>* commands, std::string* error) {
-    // stdio, since a folder opens like a file and only its reads fail.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::string text;
-    bool readable = file != nullptr;
-    if (file) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        readable = !std::ferror(file);
-        std::fclose(file);
-    }
-    if (!readable) {
-        *error = "cannot read the script " + path + " (" + std::strerror(errno) + ")";
+    std::vector<uint8_t> bytes;
+    const machine::FileRead read = machine::readHostFile(path, kScriptLimit, false, bytes);
+    if (read == machine::FileRead::tooLarge) {
+        *error = "the script " + shownToken(path, 4096) + " is larger than 64 MiB";
         return false;
     }
+    if (read != machine::FileRead::ok) {
+        *error = "cannot read the script " + shownToken(path, 4096) + " (it " + machine::describe(read) + ")";
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ScriptError parseError;
     if (!parseScript(text, commands, &parseError)) {
         *error = path + ":" + std::to_string(parseError.line) + ": " + parseError.message;

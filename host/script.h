@@ -1,6 +1,7 @@
 // The scenario script: one command a line, parsed completely before the
 // program starts so that a bad line stops the run at once.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@ bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptEr
 
 // Reads and parses FILE; false with a message naming FILE and the line.
 bool loadScript(const std::string& path, std::vector<Command>* commands, std::string* error);
+
+// The most of a script that is read.
+constexpr size_t kScriptLimit = size_t{64} << 20;
+
+// How messages show a token of the script: at most `limit` characters
+// (then "..."), with controls, NUL, a byte-order mark and bytes that are no
+// UTF-8 written as \xNN, so nothing raw reaches the terminal.
+constexpr size_t kShownTokenLimit = 40;
+std::string shownToken(std::string_view token, size_t limit);
 
 // Timer ticks of `ms` milliseconds: round(ms * 18.2065 / 1000).
 uint32_t ticksForMilliseconds(uint64_t ms);

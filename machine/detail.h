@@ -16,7 +16,10 @@ int textColumns();        // 80
 int textRows();           // 25, 43 or 50
 int cellHeight();         // scan lines per text row / BIOS character height
 void teletype(char c);    // BIOS teletype output at the cursor (scrolls)
-void markFrameChanged();  // something on the monitor changed
+void markFrameChanged();  // something on the monitor changed, anywhere
+// Plane bytes first..last (inclusive, wrapping at 64 KiB) were changed
+// without going through vgaWrite.
+void markPlaneBytesChanged(uint32_t first, uint32_t last);
 void int10(REGS& r, SREGS* s);
 void resetVideo(Adapter kind);  // power-on state and the adapter's initial text mode
 
@@ -26,7 +29,7 @@ void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();
 void resetMouseDriver(bool installed);
-void resetDos(uint32_t freeMemory);  // Settings::freeMemory
+void resetDos(uint32_t memorySize);  // Settings::memorySize
 // Called by int 10h function 00h around every mode set, as a real driver
 // notices the mode change: before it the driver takes its pointer off the
 // old screen (which a mode set with AL bit 7 keeps), after it its units

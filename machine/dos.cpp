@@ -4,10 +4,8 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "machine/detail.h"
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 #include "machine/registers.h"
 #include "machine/vga.h"
 
@@ -30,7 +28,7 @@ namespace {
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 constexpr int kWaitSliceMs = 10;
 
-uint32_t fixedFreeMemory = 0;  // Settings::freeMemory
+uint32_t memorySize = 0;  // Settings::memorySize
 
 bool isExecutableFile(const char* path) {
     struct stat st {};
@@ -122,32 +120,6 @@ int runShellCommand(const char* command) {
     return -1;
 }
 
-uint64_t availablePhysicalMemory() {
-    // MemAvailable counts reclaimable caches too; sysinfo is the fallback.
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    uint64_t kib = 0;
-    std::string unit;
-    while (meminfo >> key >> kib) {
-        std::getline(meminfo, unit);
-        if (key == "MemAvailable:") return kib * 1024;
-    }
-    struct sysinfo info {};
-    if (::sysinfo(&info) != 0) return 0;
-    return (static_cast<uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
-}
-
-uint64_t addressSpaceLeft() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return UINT64_MAX;
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
-    const uint64_t used = pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-}
-
 }  // namespace
 
 int system(const char* command) {
@@ -162,13 +134,12 @@ int system(const char* command) {
 const char* getenv(const char* name) { return name ? std::getenv(name) : nullptr; }
 
 uint32_t coreleft() {
-    if (fixedFreeMemory) return fixedFreeMemory;
-    const uint64_t left = std::min(availablePhysicalMemory(), addressSpaceLeft());
-    return static_cast<uint32_t>(std::min<uint64_t>(left, UINT32_MAX));
+    const uint64_t held = programHeapBytes();
+    return held < memorySize ? static_cast<uint32_t>(memorySize - held) : 0;
 }
 
 namespace detail {
-void resetDos(uint32_t freeMemory) { fixedFreeMemory = freeMemory; }
+void resetDos(uint32_t size) { memorySize = size; }
 }  // namespace detail
 
 void writeStdout(std::string_view text) {

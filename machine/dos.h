@@ -15,8 +15,8 @@ int system(const char* command);
 // The process environment.
 const char* getenv(const char* name);
 
-// Bytes the program could still allocate, as a 32-bit value, or the fixed
-// figure of Settings::freeMemory.
+// Bytes the program could still allocate: the machine's memory
+// (Settings::memorySize) less what its C++ heap allocations now hold.
 uint32_t coreleft();
 
 // Standard output: to the emulated screen at the cursor (BIOS teletype) and

@@ -1,5 +1,7 @@
 // Turning what the monitor shows into pixels: text memory through the ROM
-// font of the mode with the hardware cursor, or the four planes.
+// font of the mode with the hardware cursor, or the four planes.  Colours
+// come from a table built from paletteColour, renewed whenever every line
+// is marked changed; the planar conversion looks up two pixels at a time.
 #include <cstring>
 
 #include "machine/bios.h"
@@ -17,39 +19,56 @@ constexpr uint32_t kPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// Byte i (pixel i from the left) of entry v is bit 7 - i of v.
-constexpr struct BitSpread {
-    uint64_t bytes[256];
-    constexpr BitSpread() : bytes{} {
+// Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
+// the four planes' entries, shifted by their plane number and ORed, give
+// in byte k the colours of pixels 2k (low nibble) and 2k + 1.
+constexpr struct NibbleSpread {
+    uint32_t word[256];
+    constexpr NibbleSpread() : word{} {
         for (int v = 0; v < 256; ++v)
             for (int i = 0; i < 8; ++i)
-                if (v & (0x80 >> i)) bytes[v] |= uint64_t{1} << (8 * i);
+                if (v & (0x80 >> i)) word[v] |= uint32_t{1} << (4 * i);
     }
-} kSpread;
+} kNibbles;
+
+// Colours now shown, one by one and as pixel pairs (first pixel in the low
+// half, which is the lower address).
+struct ColourTable {
+    uint32_t colour[16];
+    uint64_t pair[256];
+    void build() {
+        for (int i = 0; i < 16; ++i) colour[i] = paletteColour(i);
+        for (int v = 0; v < 256; ++v) pair[v] = colour[v & 15] | uint64_t{colour[v >> 4]} << 32;
+    }
+};
+ColourTable colours;
 
 // The text screen as the monitor last showed it, to notice direct writes.
 uint16_t shownText[detail::kTextCells];
 
-// Pixel values through the palette, as the monitor shows them now.
-struct Colours {
-    uint32_t of[16];
-    Colours() {
-        for (int i = 0; i < 16; ++i) of[i] = paletteColour(i);
-    }
+// What the last changed-lines conversion put into its frame.
+struct Converted {
+    const uint32_t* pixels = nullptr;
+    int height = 0;
+    uint16_t text[detail::kTextCells];
+    int cursorCell = -1;
+    uint32_t cursorLines = 0;
 };
+Converted converted;
 
-void renderPlanes(Frame& frame) {
+void renderPlaneLines(Frame& frame, int first, int last) {
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
-    uint32_t* out = frame.pixels.data();
-    const Colours colours;
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = first; y <= last; ++y) {
         uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
-        for (int xb = 0; xb < detail::kColumns; ++xb, ++offset) {
-            uint32_t o = offset & (detail::kPlaneSize - 1);
-            uint64_t index = kSpread.bytes[v.planes[0][o]] | kSpread.bytes[v.planes[1][o]] << 1 |
-                             kSpread.bytes[v.planes[2][o]] << 2 | kSpread.bytes[v.planes[3][o]] << 3;
-            for (int i = 0; i < 8; ++i) *out++ = colours.of[(index >> (8 * i)) & 0x0F];
+        uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+        for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
+            const uint32_t o = offset & (detail::kPlaneSize - 1);
+            const uint32_t index = kNibbles.word[v.planes[0][o]] | kNibbles.word[v.planes[1][o]] << 1 |
+                                   kNibbles.word[v.planes[2][o]] << 2 | kNibbles.word[v.planes[3][o]] << 3;
+            const uint64_t pairs[4] = {colours.pair[index & 0xFF], colours.pair[(index >> 8) & 0xFF],
+                                       colours.pair[(index >> 16) & 0xFF], colours.pair[index >> 24]};
+            std::memcpy(out, pairs, sizeof pairs);
         }
     }
 }
@@ -63,68 +82,178 @@ struct CellColours {
 // foreground and background bits), otherwise normal or bright, underlined
 // when the foreground is 1.  Bit 7 is a bright background, as in colour.
 CellColours monochromeColours(uint8_t a) {
-    const uint32_t black = kPalette[0], normal = kPalette[7], bright = kPalette[15];
+    const uint32_t black = colours.colour[0], normal = colours.colour[7], bright = colours.colour[15];
     if ((a & 0x77) == 0x70) return {black, (a & 0x80) ? bright : normal, false};
     if ((a & 0x77) == 0x00) return {black, black, false};
     return {(a & 0x08) ? bright : normal, black, (a & 0x07) == 0x01};
 }
 
-void renderText(Frame& frame) {
+// Scan lines of its cell that show the cursor (bit y for line y), 0 when
+// it is off: bit 5 of the start line turns it off, as does start > end on
+// a VGA (other cards wrap round).
+uint32_t cursorLines() {
+    const uint8_t startLine = detail::vga.crtc[0x0A], endLine = detail::vga.crtc[0x0B] & 0x1F;
+    if (startLine & 0x20) return 0;
+    uint32_t lines = 0;
+    const int s = startLine & 0x1F, e = endLine;
+    for (int y = 0; y < detail::bios.cellHeight; ++y) {
+        const bool in = s <= e ? (y >= s && y <= e) : detail::bios.adapter != Adapter::VGA && (y >= s || y <= e);
+        if (in) lines |= 1u << y;
+    }
+    return lines;
+}
+
+int cursorCell() { return detail::cursorOffset() - detail::displayStart(); }
+
+// Text rows first..last (cell rows, not scan lines).
+void renderTextRows(Frame& frame, int first, int last) {
     const int h = detail::bios.cellHeight;
-    const int rows = detail::bios.rows;
     const bool mono = detail::bios.mode == 7;
     const uint8_t* font = romFont(h);
     const int start = detail::displayStart();
-
-    // Cursor: scan lines start..end of its cell; bit 5 of the start line
-    // turns it off, as does start > end on a VGA (other cards wrap round).
-    const uint8_t startLine = detail::vga.crtc[0x0A], endLine = detail::vga.crtc[0x0B] & 0x1F;
-    bool cursorOn = !(startLine & 0x20);
-    uint32_t cursorLines = 0;  // bit y: scan line y shows the cursor
-    if (cursorOn) {
-        int s = startLine & 0x1F, e = endLine;
-        for (int y = 0; y < h; ++y) {
-            bool in = s <= e ? (y >= s && y <= e)
-                             : detail::bios.adapter != Adapter::VGA && (y >= s || y <= e);
-            if (in) cursorLines |= 1u << y;
-        }
-    }
-    const int cursorCell = detail::cursorOffset() - start;
-    const Colours colours;
+    const uint32_t lines = cursorLines();
+    const int cursor = cursorCell();
+    // With blinking on, attribute bit 7 blinks instead of brightening.
     const uint8_t background = detail::blinkEnabled() ? 0x07 : 0x0F;
 
-    for (int row = 0; row < rows; ++row) {
+    for (int row = first; row <= last; ++row) {
         for (int col = 0; col < detail::kColumns; ++col) {
             const int cellIndex = row * detail::kColumns + col;
             const uint16_t cell = detail::vga.text[(start + cellIndex) & (detail::kTextCells - 1)];
             const uint8_t ch = cell & 0xFF, attr = cell >> 8;
-            CellColours c = mono ? monochromeColours(attr)
-                                 : CellColours{colours.of[attr & 0x0F], colours.of[(attr >> 4) & background], false};
+            const CellColours c = mono ? monochromeColours(attr)
+                                       : CellColours{colours.colour[attr & 0x0F], colours.colour[(attr >> 4) & background],
+                                                     false};
             const uint8_t* glyph = font + ch * h;
-            const bool cursorHere = cellIndex == cursorCell;
+            const bool cursorHere = cellIndex == cursor;
             uint32_t* out = frame.pixels.data() + static_cast<size_t>(row) * h * 640 + col * 8;
             for (int y = 0; y < h; ++y, out += 640) {
                 uint8_t bits = glyph[y];
                 if (c.underline && y == h - 1) bits = 0xFF;
-                if (cursorHere && (cursorLines >> y & 1)) bits = 0xFF;
+                if (cursorHere && (lines >> y & 1)) bits = 0xFF;
                 for (int i = 0; i < 8; ++i) out[i] = (bits & (0x80 >> i)) ? c.fg : c.bg;
             }
         }
     }
 }
 
-}  // namespace
-
-void renderFrame(Frame& frame) {
+void sizeFrame(Frame& frame) {
     frame.width = 640;
     frame.height = detail::frameHeight();
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-    if (detail::bios.graphics) renderPlanes(frame);
-    else renderText(frame);
 }
 
-// Stand-in until the changed-line tracking lands: the whole frame is new.
-void markAllLinesChanged() { detail::markFrameChanged(); }
+void forgetPlaneChanges() {
+    detail::vga.dirtyLo = detail::kPlaneSize;
+    detail::vga.dirtyHi = 0;
+}
+
+// Shown scan lines holding plane bytes dirtyLo..dirtyHi - 1.
+LineSpan changedPlaneLines(int height) {
+    const auto& v = detail::vga;
+    if (v.dirtyLo >= v.dirtyHi) return {};
+    const uint32_t start = static_cast<uint32_t>(detail::displayStart());
+    const uint32_t lo = (v.dirtyLo - start) & (detail::kPlaneSize - 1);
+    const uint32_t hi = (v.dirtyHi - 1 - start) & (detail::kPlaneSize - 1);
+    if (lo > hi) return {0, height - 1};  // the range wraps past the display start
+    const int first = static_cast<int>(lo / detail::kColumns), last = static_cast<int>(hi / detail::kColumns);
+    if (first >= height) return {};
+    return {first, last < height ? last : height - 1};
+}
+
+// Cell rows whose cells differ from the converted copy, and the rows the
+// cursor left and entered.
+LineSpan changedTextRows() {
+    const int rows = detail::bios.rows;
+    const int start = detail::displayStart();
+    int first = rows, last = -1;
+    auto take = [&](int row) {
+        if (row < 0 || row >= rows) return;
+        if (row < first) first = row;
+        if (row > last) last = row;
+    };
+    for (int row = 0; row < rows; ++row) {
+        const int index = (start + row * detail::kColumns) & (detail::kTextCells - 1);
+        const uint16_t* now = detail::vga.text + index;
+        uint16_t* was = converted.text + index;
+        if (index + detail::kColumns <= detail::kTextCells) {
+            if (std::memcmp(now, was, detail::kColumns * sizeof *now) == 0) continue;
+            std::memcpy(was, now, detail::kColumns * sizeof *now);
+        } else {
+            bool same = true;
+            for (int col = 0; col < detail::kColumns; ++col) {
+                const int i = (index + col) & (detail::kTextCells - 1);
+                same &= detail::vga.text[i] == converted.text[i];
+                converted.text[i] = detail::vga.text[i];
+            }
+            if (same) continue;
+        }
+        take(row);
+    }
+    const int cell = cursorCell();
+    const uint32_t lines = cursorLines();
+    if (cell != converted.cursorCell || lines != converted.cursorLines) {
+        if (converted.cursorLines) take(converted.cursorCell / detail::kColumns);
+        if (lines && cell >= 0) take(cell / detail::kColumns);
+        converted.cursorCell = cell;
+        converted.cursorLines = lines;
+    }
+    return {first, last};
+}
+
+void rememberText() {
+    std::memcpy(converted.text, detail::vga.text, sizeof converted.text);
+    converted.cursorCell = cursorCell();
+    converted.cursorLines = cursorLines();
+}
+
+}  // namespace
+
+void renderFrame(Frame& frame) {
+    colours.build();
+    sizeFrame(frame);
+    if (detail::bios.graphics) renderPlaneLines(frame, 0, frame.height - 1);
+    else renderTextRows(frame, 0, detail::bios.rows - 1);
+}
+
+LineSpan renderChangedLines(Frame& frame) {
+    auto& v = detail::vga;
+    const bool whole = v.allLinesDirty || converted.pixels == nullptr || converted.pixels != frame.pixels.data() ||
+                       frame.width != 640 || converted.height != detail::frameHeight() ||
+                       frame.height != detail::frameHeight();
+    if (whole) {
+        colours.build();
+        sizeFrame(frame);
+        v.allLinesDirty = false;
+        forgetPlaneChanges();
+        converted.pixels = frame.pixels.data();
+        converted.height = frame.height;
+        if (detail::bios.graphics) renderPlaneLines(frame, 0, frame.height - 1);
+        else {
+            rememberText();
+            renderTextRows(frame, 0, detail::bios.rows - 1);
+        }
+        return {0, frame.height - 1};
+    }
+    if (detail::bios.graphics) {
+        const LineSpan lines = changedPlaneLines(frame.height);
+        forgetPlaneChanges();
+        if (!lines.empty()) renderPlaneLines(frame, lines.first, lines.last);
+        return lines;
+    }
+    forgetPlaneChanges();
+    const LineSpan rows = changedTextRows();
+    if (rows.empty()) return {};
+    renderTextRows(frame, rows.first, rows.last);
+    const int h = detail::bios.cellHeight;
+    return {rows.first * h, rows.last * h + h - 1};
+}
+
+void markAllLinesChanged() {
+    detail::vga.allLinesDirty = true;
+    detail::vga.frameChanged = true;
+}
+
 
 bool takeFrameChanged() {
     bool changed = detail::vga.frameChanged;
@@ -145,7 +274,23 @@ bool takeFrameChanged() {
 }
 
 namespace detail {
-void markFrameChanged() { vga.frameChanged = true; }
+
+// Graphics pictures come from the planes; a change of unknown place counts
+// for every line.  Text pictures are compared cell by cell anyway.
+void markFrameChanged() {
+    vga.frameChanged = true;
+    if (bios.graphics) vga.allLinesDirty = true;
+}
+
+void markPlaneBytesChanged(uint32_t first, uint32_t last) {
+    vga.frameChanged = true;
+    first &= kPlaneSize - 1;
+    last &= kPlaneSize - 1;
+    if (first > last) first = 0, last = kPlaneSize - 1;
+    markPlaneByteChanged(first);
+    markPlaneByteChanged(last);
+}
+
 }  // namespace detail
 
 }  // namespace machine

@@ -2,12 +2,16 @@
 // the host it hands control to.
 #include "machine/machine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 #include "machine/bios.h"
+#include "machine/data_folder.h"
 #include "machine/detail.h"
 #include "machine/video_state.h"
 
@@ -25,6 +29,21 @@ const char* adapterName(Adapter a) {
     }
     return "?";
 }
+// "16777216", "640K", "16M" (K and M are KiB and MiB, either case).
+std::optional<uint32_t> parseMemorySize(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long number = std::strtoull(text, &end, 10);
+    if (end == text || errno != 0 || !std::isdigit(static_cast<unsigned char>(*text))) return std::nullopt;
+    uint64_t unit = 1;
+    if (*end == 'k' || *end == 'K') unit = 1024, ++end;
+    else if (*end == 'm' || *end == 'M') unit = 1024 * 1024, ++end;
+    if (*end != '\0' || number > UINT32_MAX / unit) return std::nullopt;
+    const uint64_t bytes = number * unit;
+    if (bytes < 64 * 1024 || bytes > UINT32_MAX) return std::nullopt;
+    return static_cast<uint32_t>(bytes);
+}
+
 }  // namespace
 
 Settings settingsFromEnvironment() {
@@ -44,6 +63,10 @@ Settings settingsFromEnvironment() {
         else std::fprintf(stderr, "lumora: LUMORA_MOUSE=%s is not understood (only \"none\"); mouse installed\n", v);
     }
     if (const char* v = std::getenv("LUMORA_ROMFONT"); v && *v) s.romFontFile = v;
+    if (const char* v = std::getenv("LUMORA_MEMORY"); v && *v) {
+        if (const auto bytes = parseMemorySize(v)) s.memorySize = *bytes;
+        else std::fprintf(stderr, "lumora: LUMORA_MEMORY=%s is not a size from 64K to 4095M; using 16M\n", v);
+    }
     return s;
 }
 
@@ -51,7 +74,9 @@ bool reset(const Settings& settings, std::string* error) {
     std::string fontFile = settings.romFontFile;
     if (fontFile.empty()) {
         const char* env = std::getenv("LUMORA_ROMFONT");
-        fontFile = env && *env ? env : LUMORA_DATA_DIR "/romfont.bin";
+        if (env && *env) fontFile = env;
+        else if (const std::string folder = dataFolder(); !folder.empty()) fontFile = folder + "/romfont.bin";
+        else fontFile = "romfont.bin";
     }
     std::memset(detail::lowMemory, 0, sizeof detail::lowMemory);
     poke(0x40, 0x13, 640);  // conventional memory in KiB
@@ -61,7 +86,7 @@ bool reset(const Settings& settings, std::string* error) {
     detail::resetKeyboard();
     detail::resetTimer();
     detail::resetMouseDriver(settings.mouse);
-    detail::resetDos(settings.freeMemory);
+    detail::resetDos(settings.memorySize);
     return fontsLoaded;
 }
 

@@ -12,14 +12,15 @@ struct Settings {
     Adapter adapter = Adapter::VGA;
     bool mouse = true;
     std::string romFontFile;  // empty: the built-in default path
-    // What coreleft() reports: 0 for what the host can still give, else this
-    // fixed figure (a virtual machine, whose pictures must not depend on
-    // the host's memory).
-    uint32_t freeMemory = 0;
+    // The PC's memory for the program's heap: coreleft() is this less what
+    // the program's allocations hold, the same on every host.
+    uint32_t memorySize = kDefaultMemorySize;
+    static constexpr uint32_t kDefaultMemorySize = 16u << 20;
 };
 
-// Reads LUMORA_ADAPTER (vga, ega, cga, mono) and LUMORA_MOUSE (none).  An
-// unknown value is reported on stderr and the default kept.
+// Reads LUMORA_ADAPTER (vga, ega, cga, mono), LUMORA_MOUSE (none) and
+// LUMORA_MEMORY (bytes, or with a K or M suffix KiB or MiB; 64K to 4095M).
+// An unknown value is reported on stderr and the default kept.
 Settings settingsFromEnvironment();
 
 // Power-on: clears memory and registers, loads the ROM fonts, sets text

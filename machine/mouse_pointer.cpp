@@ -153,13 +153,23 @@ PointerShape defaultPointerShape() {
     return shape;
 }
 
+// The pointer's bytes in graphics modes (in order of offset), its cell in
+// text modes, which the frame compares by itself.
+void pointerChanged() {
+    if (under.drawn == Drawn::Graphics) {
+        if (under.byteCount > 0) markPlaneBytesChanged(under.bytes[0].offset, under.bytes[under.byteCount - 1].offset);
+    } else {
+        markFrameChanged();
+    }
+}
+
 void drawPointer(int x, int y, const PointerShape& shape) {
     erasePointer();
     if (graphicsModeSet())
         drawGraphics(x, y, shape);
     else
         drawText(x, y);
-    markFrameChanged();
+    pointerChanged();
 }
 
 void erasePointer() {
@@ -168,14 +178,15 @@ void erasePointer() {
         return;
     case Drawn::Graphics:
         eraseGraphics();
+        pointerChanged();
         break;
     case Drawn::Text:
         textMemory()[under.cell] = under.cellValue;
+        markFrameChanged();
         break;
     }
     under.drawn = Drawn::None;
     under.byteCount = 0;
-    markFrameChanged();
 }
 
 void forgetPointer() {

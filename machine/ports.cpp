@@ -1,6 +1,5 @@
 // Port I/O: sequencer, graphics controller, CRT controller (cursor and
-// start address), input status 1, and the attribute controller and DAC
-// (palette.cpp).  Other ports read FFh and ignore writes.
+// start address) and input status 1.  Other ports read FFh and ignore writes.
 #include "machine/ports.h"
 
 #include "machine/detail.h"
@@ -19,8 +18,8 @@ void writeCrtc(uint8_t value) {
     if (vga.crtcIndex >= sizeof vga.crtc) return;
     vga.crtc[vga.crtcIndex] = value;
     uint8_t i = vga.crtcIndex;
-    if (i == 0x0A || i == 0x0B || i == 0x0E || i == 0x0F) detail::markFrameChanged();
     if (i == 0x0C || i == 0x0D) markAllLinesChanged();  // display start
+    else if (i == 0x0A || i == 0x0B || i == 0x0E || i == 0x0F) detail::markFrameChanged();
 }
 
 uint8_t readCrtc() { return vga.crtcIndex < sizeof vga.crtc ? vga.crtc[vga.crtcIndex] : 0xFF; }

@@ -46,15 +46,29 @@ struct Frame {
 // The mouse pointer is already part of video memory.
 void renderFrame(Frame& frame);
 
+// Scan lines first..last of the shown frame, or none.
+struct LineSpan {
+    int first = 0, last = -1;
+    bool empty() const { return last < first; }
+    int count() const { return empty() ? 0 : last - first + 1; }
+};
+
+// Converts only the scan lines that changed since the previous call into
+// `frame`, which keeps the rest, and returns them.  A frame other than the
+// one converted last time, or of another size, is converted whole.  Plane
+// writes, text memory and the cursor are noticed by themselves.
+LineSpan renderChangedLines(Frame& frame);
+
+// Counts as a change of every line for the next renderChangedLines, and
+// takes the colours anew from paletteColour: for palette, DAC, mode, font
+// and display-start changes.
+void markAllLinesChanged();
+
 // Pixel value (or text colour) `index` as the monitor shows it now,
 // 0x00RRGGBB, through the palette registers (and the DAC on a VGA).  The
 // default palette gives the 16 standard colours (components 00, 55, AA,
 // FF; brown AA5500).
 uint32_t paletteColour(int index);
-
-// Everything on the monitor must be converted again: the palette, the mode
-// or the display start changed.
-void markAllLinesChanged();
 
 // True when video memory, the mode or the cursor changed since the last
 // call; used by the window to present only when something changed.

@@ -97,6 +97,7 @@ uint8_t vgaRead(uint32_t offset) {
 void vgaWrite(uint32_t offset, uint8_t value) {
     offset &= 0xFFFF;
     vga.frameChanged = true;
+    detail::markPlaneByteChanged(offset);
     const uint32_t latch = vga.latch;
     uint32_t data = latch;  // write mode 1: the latches go to memory untouched
     if (vga.writeMode != 1) {

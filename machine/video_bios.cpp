@@ -106,7 +106,7 @@ void setMode(uint8_t al, bool notifyMouse) {
         pokeBda(bda::kEgaSwitches, 0x09);
     }
     loadModePalette(mode);
-    markFrameChanged();
+    markAllLinesChanged();
     if (notifyMouse) mouseVideoModeChanged();
 }
 
@@ -127,7 +127,7 @@ void fontFunction(REGS& r, SREGS* s) {
         if (bios.graphics) return;
         setCellHeight(textHeight);
         setCursorShape(defaultCursorShape(textHeight));
-        markFrameChanged();
+        markAllLinesChanged();
         return;
     }
     if (al == 0x22 || al == 0x23 || (al == 0x24 && vga16)) {

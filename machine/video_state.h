@@ -44,6 +44,11 @@ struct VgaState {
     uint8_t mapMask;      // sequencer register 2 bits 0-3
 
     bool frameChanged;
+    // Plane bytes written since the last changed-lines conversion: offsets
+    // dirtyLo..dirtyHi - 1 (none when dirtyLo >= dirtyHi); allLinesDirty
+    // for changes that touch every line.
+    uint32_t dirtyLo, dirtyHi;
+    bool allLinesDirty;
 };
 
 // What the video BIOS set up for the current mode.
@@ -66,6 +71,13 @@ void resetVgaRegisters();
 // Recompute the decoded fields after register writes.
 void decodeVgaRegisters();
 void decodeGraphicsControllerRegister(int index);
+
+// vgaWrite's note of a changed plane byte (markPlaneBytesChanged in
+// detail.h for other writers).
+inline void markPlaneByteChanged(uint32_t offset) {
+    if (offset < vga.dirtyLo) vga.dirtyLo = offset;
+    if (offset >= vga.dirtyHi) vga.dirtyHi = offset + 1;
+}
 
 // Cursor as the CRT controller holds it.
 int cursorOffset();  // cell offset from the start of text memory

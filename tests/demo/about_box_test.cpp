@@ -43,7 +43,7 @@ class AboutBoxTest : public demotest::GraphicWindowTest {
 protected:
     void SetUp() override {
         machine::Settings settings;
-        settings.freeMemory = 345678;
+        settings.memorySize = 345678;
         resetMachine(settings);
         machine::setHost(&ticking);
         make();

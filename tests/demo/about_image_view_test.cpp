@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile("images", imagesFile(mixedFrames()));
                     ::chmod("images", 0444);
                 }},
-        BadFile{"a directory", [] { std::filesystem::create_directory("images"); }}),
+        BadFile{"a directory", [] { std::filesystem::create_directory("images"); }},
+        BadFile{"a FIFO without a writer", [] { ASSERT_EQ(::mkfifo("images", 0600), 0); }},
+        BadFile{"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "images"); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char* p = info.param.what; *p != '\0'; ++p)

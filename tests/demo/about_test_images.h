@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ inline void writeFile(const std::string& name, const std::vector<uint8_t>& bytes
 // Four full-size frames, colours 2 to 5; the second only 40 x 40 pixels.
 inline std::vector<SolidFrame> mixedFrames() { return {{10, 96, 2}, {5, 40, 3}, {10, 96, 4}, {10, 96, 5}}; }
 
-// A fresh current directory for the test, left and removed afterwards.
+// A fresh current directory for the test, left and removed afterwards.  It
+// is the data folder too, so a file the test did not write is missing.
 class ScratchDirectory {
 public:
     ScratchDirectory() {
@@ -62,8 +64,13 @@ public:
         EXPECT_NE(made, nullptr);
         path_ = pattern;
         std::filesystem::current_path(path_);
+        if (const char* data = std::getenv("LUMORA_DATA")) oldData_ = data;
+        ::setenv("LUMORA_DATA", path_.c_str(), 1);
+        ::setenv("LUMORA_ROMFONT", LUMORA_DATA_DIR "/romfont.bin", 0);
     }
     ~ScratchDirectory() {
+        if (oldData_) ::setenv("LUMORA_DATA", oldData_->c_str(), 1);
+        else ::unsetenv("LUMORA_DATA");
         std::filesystem::current_path(old_);
         std::error_code ignored;
         std::filesystem::permissions(path_ / "images", std::filesystem::perms::owner_all,
@@ -76,6 +83,7 @@ public:
 
 private:
     std::filesystem::path old_, path_;
+    std::optional<std::string> oldData_;
 };
 
 }  // namespace abouttest

@@ -199,6 +199,21 @@ TEST_F(Runner, WritesThePictureAndTheScreenText) {
     std::remove(txt.c_str());
 }
 
+// A picture that cannot be written says why, on stderr, and the script
+// goes on.
+TEST_F(Runner, PicturesThatCannotBeWrittenSayWhy) {
+    const std::string folder = host_test::tempPath("no_such_folder");
+    auto runner = runnerFor("snap " + folder + "/a.png\ntext " + folder + "/a.txt\nkey a\n");
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) runner.poll(true);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script line 1: cannot write " + folder + "/a.png: No such file or directory"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("script line 2: cannot write " + folder + "/a.txt: No such file or directory"), std::string::npos)
+        << err;
+    EXPECT_EQ(takeKeys().size(), 1u);
+}
+
 TEST_F(Runner, GivesUpOnAProgramThatIgnoresTheEndOfTheScript) {
     auto runner = runnerFor("key a\n");
     runner.poll(true);
@@ -209,7 +224,7 @@ TEST_F(Runner, GivesUpOnAProgramThatIgnoresTheEndOfTheScript) {
 }
 
 // host::run under a script: the machine's figures that the runner fixes.
-TEST(HostRun, ScenarioMachineReportsAFixedFreeMemory) {
+TEST(HostRun, ScenarioMachineHasTheDefaultMemorySize) {
     const std::string script = host_test::tempPath("memory.script");
     std::ofstream(script) << "wait 0\n";
     ::setenv("LUMORA_SCRIPT", script.c_str(), 1);
@@ -221,7 +236,7 @@ TEST(HostRun, ScenarioMachineReportsAFixedFreeMemory) {
     ::unsetenv("LUMORA_SCRIPT");
     std::remove(script.c_str());
     EXPECT_EQ(status, 5);
-    EXPECT_EQ(seen, host::ScenarioRunner::kFreeMemory) << "the host's free memory leaked into a scenario";
+    EXPECT_EQ(seen, machine::Settings::kDefaultMemorySize) << "the host's allocations counted as the program's";
 }
 
 }  // namespace

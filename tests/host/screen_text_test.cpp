@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <sstream>
 
 #include "machine/bios.h"
+#include "machine/ports.h"
 #include "tests/host/machine_fixture.h"
 
 namespace {
@@ -142,6 +144,47 @@ TEST_F(ScreenText, FourteenRowCellsUseTheFourteenRowFont) {
     const auto screen = lines();
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(cellAt(screen, 10, 24), "g");
+}
+
+// The dump shows what the monitor shows: from the display start on, wrapping
+// round the end of text memory, 80 columns and the mode's rows whatever a
+// program wrote into the data area.
+TEST_F(ScreenText, TextModeReadsTheShownCellsLikeTheRenderer) {
+    const int cells = 16384;  // text memory, in cells
+    const struct {
+        const char* what;
+        int start;
+    } starts[] = {{"start 0", 0}, {"start mid-buffer", 4000}, {"start near the end: wraps", cells - 80 * 3 - 5}};
+    for (const auto& c : starts) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < cells; ++i) machine::textMemory()[i] = uint16_t(0x0700 | ('a' + i % 26));
+        machine::outpw(0x3D4, uint16_t(0x0C | (c.start >> 8) << 8));
+        machine::outpw(0x3D4, uint16_t(0x0D | (c.start & 0xFF) << 8));
+        machine::poke(0x40, 0x4A, 40);   // a program's idea of the columns
+        machine::pokeb(0x40, 0x84, 255);  // and of the rows
+        const machine::Frame f = frame();
+        const auto screen = lines();
+        ASSERT_EQ(screen.size(), 25u);
+        for (int row = 0; row < 25; ++row) {
+            ASSERT_EQ(screen[row].size(), 80u) << row;
+            for (int column = 0; column < 80; ++column) {
+                const char expected = char('a' + (c.start + row * 80 + column) % cells % 26);
+                ASSERT_EQ(screen[row][column], expected) << column << "," << row;
+            }
+        }
+        // The renderer shows the same characters, corner to corner (the
+        // cursor is in cell 0,0).
+        ASSERT_EQ(f.height, 400);
+        const uint8_t* font = machine::romFont(16);
+        for (auto [column, row] : {std::pair{1, 0}, {79, 0}, {0, 24}, {79, 24}, {40, 12}}) {
+            const uint8_t* glyph = font + uint8_t(screen[row][column]) * 16;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const bool lit = f.pixels[size_t(row * 16 + y) * 640 + column * 8 + x] != 0;
+                    ASSERT_EQ(lit, (glyph[y] & (0x80 >> x)) != 0) << column << "," << row;
+                }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "host/script.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -159,6 +163,71 @@ TEST(Script, LoadNamesTheFileAndLine) {
     EXPECT_TRUE(host::loadScript(path, &commands, &error)) << error;
     EXPECT_TRUE(commands.empty());
     std::remove(path.c_str());
+}
+
+// Messages quote a bad token cut to 40 characters, with what could upset
+// a terminal written as \xNN.
+TEST(Script, BadTokensAreQuotedShortAndEscaped) {
+    const std::string huge(1'000'087, '9');
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"wait " + huge + "\n", "bad time '" + std::string(40, '9') + "...' (milliseconds, at most 3600000)"},
+        {std::string("key a\0b\n", 8), "unknown key 'a\\x00b'"},
+        {"\xEF\xBB\xBFkey a\n", "unknown command '\\xEF\\xBB\\xBFkey'"},
+        {"key \x1B[2J\n", "unknown key '\\x1B[2J'"},
+        {"click \xFF\xC3\n", "unknown button '\\xFF\\xC3' (left or right)"},
+        {"key \xC2\x9B" "31m\n", "unknown key '\\xC2\\x9B31m'"},  // a C1 control
+        {"type \xEF\xBB\xBF\n", "type: '\\xEF\\xBB\\xBF' is not in code page 437"},
+        {"jump\x7F\n", "unknown command 'jump\\x7F'"},
+        {"key \xC3\xA9t\xC3\xA9\n", "unknown key '\xC3\xA9t\xC3\xA9'"},  // printable UTF-8 stays
+        {"key " + std::string(39, 'k') + "\xE2\x82\xAC" + "zz\n", "unknown key '" + std::string(39, 'k') + "\xE2\x82\xAC...'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Command> commands;
+        host::ScriptError error;
+        EXPECT_FALSE(host::parseScript(c.script, &commands, &error));
+        EXPECT_EQ(error.message, c.message);
+    }
+}
+
+// Only a regular file is a script, and at most 64 MiB of one: a FIFO
+// without a writer and an endless device are refused at once.
+TEST(Script, LoadReadsRegularFilesOfBoundedSize) {
+    const std::string fifo = host_test::tempPath("fifo.script");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = host_test::tempPath("large.script");
+    {
+        std::ofstream out(large);
+        out << "wait 0\n";
+    }
+    std::filesystem::resize_file(large, host::kScriptLimit + 1);  // sparse: costs no disk
+    const std::string exact = host_test::tempPath("exact.script");
+    {
+        std::ofstream out(exact);
+        out << "wait 0\n";
+    }
+    std::filesystem::resize_file(exact, 4096);  // NULs after the line: a bad line 2
+    struct Case {
+        std::string path, message;
+    } cases[] = {
+        {fifo, "cannot read the script " + fifo + " (it is not a regular file)"},
+        {"/dev/zero", "cannot read the script /dev/zero (it is not a regular file)"},
+        {large, "the script " + large + " is larger than 64 MiB"},
+        {exact, exact + ":2: unknown command '\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+                        "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+                        "\\x00\\x00\\x00\\x00\\x00\\x00\\x00...'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Command> commands;
+        std::string error;
+        EXPECT_FALSE(host::loadScript(c.path, &commands, &error)) << c.path;
+        EXPECT_EQ(error, c.message);
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
+    std::remove(exact.c_str());
 }
 
 }  // namespace

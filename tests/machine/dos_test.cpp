@@ -16,6 +16,7 @@
 
 #include "machine/dos.h"
 #include "machine/machine.h"
+#include "machine/program_heap.h"
 #include "machine/registers.h"
 #include "machine/vga.h"
 
@@ -166,16 +167,53 @@ TEST_F(Dos, EnvironmentIsTheProcessEnvironment) {
     EXPECT_EQ(machine::getenv("LUMORA_DOS_TEST"), nullptr);
 }
 
-TEST_F(Dos, CoreleftReportsSomethingToAllocate) { EXPECT_GT(machine::coreleft(), 0u); }
-
-TEST_F(Dos, CoreleftIsTheFixedFigureOfAVirtualMachine) {
+// The program's C++ allocations, as requested, come off the machine's
+// memory and go back when freed; what was allocated before counting began
+// (or by the host) never does, even when freed while counting.
+TEST_F(Dos, CoreleftIsTheMemoryLessWhatTheProgramHolds) {
     machine::Settings settings;
-    settings.freeMemory = 123456;
+    settings.memorySize = 1u << 20;
     ASSERT_TRUE(machine::reset(settings));
-    std::vector<char> taken(1 << 20);  // whatever the program allocates
-    EXPECT_EQ(machine::coreleft(), 123456u);
-    ASSERT_TRUE(machine::reset(machine::Settings{}));
-    EXPECT_NE(machine::coreleft(), 123456u) << "the host's figure again";
+    auto* before = new char[5000];
+    machine::countProgramHeap(true);
+    const uint32_t start = machine::coreleft();
+    EXPECT_LE(start, 1u << 20);
+    auto* a = new char[1000];
+    auto* b = new std::string(200, 'x');  // the object and its characters
+    EXPECT_EQ(machine::coreleft(), start - 1000 - sizeof(std::string) - 201);
+    delete[] before;
+    EXPECT_EQ(machine::coreleft(), start - 1000 - sizeof(std::string) - 201) << "uncounted block subtracted";
+    delete b;
+    EXPECT_EQ(machine::coreleft(), start - 1000);
+    {
+        const machine::HostAllocations host;
+        std::vector<char> hostOwn(4096);
+        EXPECT_EQ(machine::coreleft(), start - 1000) << "the host's allocation counted";
+    }
+    delete[] a;
+    EXPECT_EQ(machine::coreleft(), start);
+    auto* huge = new char[2u << 20];
+    EXPECT_EQ(machine::coreleft(), 0u) << "more than the machine has is nothing left, not a wrap";
+    delete[] huge;
+    machine::countProgramHeap(false);
+}
+
+// LUMORA_MEMORY sets the size; a bad one is said and the default kept.
+TEST_F(Dos, MemorySizeComesFromTheEnvironment) {
+    const struct {
+        const char* value;
+        uint32_t size;
+    } cases[] = {{"16777216", 16u << 20}, {"640K", 640u << 10}, {"32m", 32u << 20},
+                 {"4095M", 4095u << 20}, {"4096M", 16u << 20}, {"12", 16u << 20},
+                 {"lots", 16u << 20},    {"8M extra", 16u << 20}, {"-1", 16u << 20}};
+    for (const auto& c : cases) {
+        ScopedEnv env("LUMORA_MEMORY", c.value);
+        EXPECT_EQ(machine::settingsFromEnvironment().memorySize, c.size) << c.value;
+    }
+    machine::Settings settings;
+    settings.memorySize = 123456;
+    ASSERT_TRUE(machine::reset(settings));
+    EXPECT_EQ(machine::coreleft(), 123456u) << "nothing counted outside the program";
 }
 
 TEST_F(Dos, StandardOutputGoesToTheScreenAndTheProcess) {

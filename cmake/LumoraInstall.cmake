@@ -1,0 +1,249 @@
+# What `cmake --install` puts under the prefix, and the two ways other
+# projects find it: the CMake package (find_package(Lumora)) and the
+# pkg-config files (lumora, lumora-classic).
+#
+#   include/lumora/<folder>/...   the layers' headers, as in the source tree
+#   include/lumora/tv.h, graphics.h  entry headers
+#   lib/liblumora_*.a             the layers' static libraries
+#   lib/cmake/Lumora/             the CMake package
+#   lib/pkgconfig/lumora*.pc      the pkg-config files
+#   bin/lumora                    the demonstration program
+#   share/lumora/                 ROM fonts, stroked fonts, the images file
+#   share/applications, share/icons, share/man/man1
+#
+# The set of libraries is not listed here: it is every library of this
+# project that the top layers link (a layer added later comes along), so
+# the export never names a target it lacks.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(LUMORA_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/lumora)
+set(LUMORA_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Lumora)
+set(LUMORA_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(LUMORA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/lumora)
+set(lumora_version "${PROJECT_VERSION}")
+if(lumora_version STREQUAL "")
+  set(lumora_version 0.0.0)
+endif()
+
+# --- the libraries a program links, and what they link ---------------------
+set(lumora_top_libraries lumora_app lumora_graphview lumora_host)
+set(lumora_classic_library)
+if(TARGET lumora_classic_main)
+  set(lumora_classic_library lumora_classic_main)
+endif()
+
+set(lumora_own_libraries)     # this project's, in the order first reached
+set(lumora_pkg_modules)       # pkg-config modules of PkgConfig:: targets
+set(lumora_find_packages)     # PNG, ZLIB, ... for find_dependency
+set(lumora_plain_libraries)   # -lNAME for pkg-config
+function(lumora_walk_links target)
+  if(target IN_LIST lumora_own_libraries)
+    return()
+  endif()
+  list(APPEND lumora_own_libraries ${target})
+  get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(entry IN LISTS links iface)
+    if(entry MATCHES "^\\$<LINK_ONLY:(.*)>$")
+      set(entry ${CMAKE_MATCH_1})
+    endif()
+    if(entry STREQUAL "" OR entry MATCHES "NOTFOUND$" OR entry MATCHES "^\\$<")
+      continue()
+    endif()
+    if(TARGET ${entry})
+      get_target_property(imported ${entry} IMPORTED)
+      if(NOT imported)
+        lumora_walk_links(${entry})
+      elseif(entry MATCHES "^PkgConfig::(.+)$")
+        set(module ${${CMAKE_MATCH_1}_MODULE_NAME})
+        if(module STREQUAL "")
+          string(TOLOWER ${CMAKE_MATCH_1} module)
+        endif()
+        list(APPEND lumora_pkg_modules "${CMAKE_MATCH_1}=${module}")
+      elseif(entry MATCHES "^([A-Za-z0-9_]+)::")
+        list(APPEND lumora_find_packages ${CMAKE_MATCH_1})
+      endif()
+    else()
+      string(REGEX REPLACE "^-l" "" entry "${entry}")
+      list(APPEND lumora_plain_libraries ${entry})
+    endif()
+  endforeach()
+  foreach(var lumora_own_libraries lumora_pkg_modules lumora_find_packages lumora_plain_libraries)
+    list(REMOVE_DUPLICATES ${var})
+    set(${var} ${${var}} PARENT_SCOPE)
+  endforeach()
+endfunction()
+foreach(target ${lumora_top_libraries} ${lumora_classic_library})
+  lumora_walk_links(${target})
+endforeach()
+
+# --- each library: headers, archive, exported name, include folders --------
+function(lumora_install_library target)
+  string(REGEX REPLACE "^lumora_" "" name ${target})
+  if(target STREQUAL "lumora_classic_main")
+    set(name classic)
+  endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+
+  # Include folders inside the source tree become the same folders under
+  # include/lumora; generator expressions are left as they are.
+  get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  set(wrapped)
+  foreach(dir IN LISTS dirs)
+    if(dir STREQUAL "" OR dir MATCHES "NOTFOUND$")
+      continue()
+    endif()
+    if(IS_ABSOLUTE "${dir}")
+      cmake_path(NORMAL_PATH dir OUTPUT_VARIABLE normal)
+      string(REGEX REPLACE "/$" "" normal "${normal}")
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${normal})
+      if(relative MATCHES "^\\.\\./" OR IS_ABSOLUTE "${relative}")
+        list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>")
+      elseif(relative STREQUAL "")
+        list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>"
+                            "$<INSTALL_INTERFACE:${LUMORA_INSTALL_INCLUDEDIR}>")
+      else()
+        list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>"
+                            "$<INSTALL_INTERFACE:${LUMORA_INSTALL_INCLUDEDIR}/${relative}>")
+        set_property(GLOBAL APPEND PROPERTY lumora_${name}_include_folders ${relative})
+      endif()
+    else()
+      list(APPEND wrapped "${dir}")
+    endif()
+  endforeach()
+  # Every layer's headers include each other as "folder/file.h", and
+  # programs may write <lumora/tv.h>.
+  list(APPEND wrapped "$<INSTALL_INTERFACE:${LUMORA_INSTALL_INCLUDEDIR}>"
+                      "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+
+  install(TARGETS ${target} EXPORT LumoraTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${source_dir})
+  if(NOT folder STREQUAL "" AND NOT folder MATCHES "^\\.\\.")
+    install(DIRECTORY ${source_dir}/ DESTINATION ${LUMORA_INSTALL_INCLUDEDIR}/${folder}
+      FILES_MATCHING PATTERN "*.h")
+  endif()
+endfunction()
+foreach(target ${lumora_own_libraries})
+  lumora_install_library(${target})
+endforeach()
+
+# A library built with the sanitizers needs their run-time in every program
+# that links it.
+if(LUMORA_SANITIZE)
+  set_property(TARGET lumora_machine APPEND PROPERTY INTERFACE_LINK_OPTIONS
+    "$<INSTALL_INTERFACE:-fsanitize=address,undefined>")
+endif()
+
+# Lumora::Lumora: everything but the classic main.
+add_library(lumora_all INTERFACE)
+target_link_libraries(lumora_all INTERFACE ${lumora_top_libraries})
+set_target_properties(lumora_all PROPERTIES EXPORT_NAME Lumora)
+install(TARGETS lumora_all EXPORT LumoraTargets)
+
+install(FILES ${CMAKE_SOURCE_DIR}/dist/tv.h ${CMAKE_SOURCE_DIR}/dist/graphics.h
+  DESTINATION ${LUMORA_INSTALL_INCLUDEDIR})
+
+# --- the CMake package --------------------------------------------------------
+install(EXPORT LumoraTargets NAMESPACE Lumora:: DESTINATION ${LUMORA_INSTALL_CMAKEDIR})
+set(LUMORA_CONFIG_DEPENDENCIES "")
+if(lumora_pkg_modules)
+  string(APPEND LUMORA_CONFIG_DEPENDENCIES "find_dependency(PkgConfig)\n")
+  foreach(pair ${lumora_pkg_modules})
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 prefix)
+    list(GET pair 1 module)
+    string(APPEND LUMORA_CONFIG_DEPENDENCIES
+      "if(NOT TARGET PkgConfig::${prefix})\n"
+      "  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})\n"
+      "  if(NOT ${prefix}_FOUND)\n"
+      "    set(Lumora_FOUND FALSE)\n"
+      "    set(Lumora_NOT_FOUND_MESSAGE \"Lumora needs the pkg-config module ${module}\")\n"
+      "    return()\n"
+      "  endif()\n"
+      "endif()\n")
+  endforeach()
+endif()
+foreach(package ${lumora_find_packages})
+  string(APPEND LUMORA_CONFIG_DEPENDENCIES "find_dependency(${package})\n")
+endforeach()
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/LumoraConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/package/LumoraConfig.cmake
+  INSTALL_DESTINATION ${LUMORA_INSTALL_CMAKEDIR}
+  PATH_VARS LUMORA_INSTALL_DATADIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/LumoraConfigVersion.cmake
+  VERSION ${lumora_version} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/LumoraConfig.cmake
+              ${CMAKE_BINARY_DIR}/package/LumoraConfigVersion.cmake
+  DESTINATION ${LUMORA_INSTALL_CMAKEDIR})
+
+# --- pkg-config ---------------------------------------------------------------
+# The prefix is worked out from the .pc file's own place, so an
+# installation moved with `cmake --install --prefix` still holds together.
+file(RELATIVE_PATH pc_to_prefix /prefix/${LUMORA_INSTALL_PKGCONFIGDIR} /prefix)
+string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+set(LUMORA_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+set(LUMORA_PC_REQUIRES)
+foreach(pair ${lumora_pkg_modules})
+  string(REGEX REPLACE "^[^=]*=" "" module ${pair})
+  list(APPEND LUMORA_PC_REQUIRES ${module})
+endforeach()
+foreach(package ${lumora_find_packages})
+  if(package STREQUAL "PNG")
+    list(APPEND LUMORA_PC_REQUIRES libpng)
+  elseif(package STREQUAL "ZLIB")
+    list(APPEND LUMORA_PC_REQUIRES zlib)
+  elseif(package STREQUAL "Threads")
+    list(APPEND lumora_plain_libraries pthread)
+  else()
+    message(WARNING "lumora.pc: no pkg-config module known for ${package}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES LUMORA_PC_REQUIRES)
+string(REPLACE ";" " " LUMORA_PC_REQUIRES "${LUMORA_PC_REQUIRES}")
+# The layers call each other both ways (framework, mouse, display): one
+# group lets the linker go round them until nothing is missing.
+set(LUMORA_PC_LIBS "-Wl,--start-group")
+foreach(target ${lumora_own_libraries})
+  if(NOT target STREQUAL "lumora_classic_main")
+    string(APPEND LUMORA_PC_LIBS " -l${target}")
+  endif()
+endforeach()
+string(APPEND LUMORA_PC_LIBS " -Wl,--end-group")
+foreach(library ${lumora_plain_libraries})
+  string(APPEND LUMORA_PC_LIBS " -l${library}")
+endforeach()
+if(LUMORA_SANITIZE)
+  string(APPEND LUMORA_PC_LIBS " -fsanitize=address,undefined")
+endif()
+set(LUMORA_PC_VERSION ${lumora_version})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/lumora.pc.in ${CMAKE_BINARY_DIR}/package/lumora.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/lumora.pc DESTINATION ${LUMORA_INSTALL_PKGCONFIGDIR})
+if(lumora_classic_library)
+  # The classic headers' folder (bgi/classic), as the library gives it.
+  get_property(classic_folders GLOBAL PROPERTY lumora_classic_include_folders)
+  set(LUMORA_PC_CLASSIC_CFLAGS)
+  foreach(folder ${classic_folders})
+    string(APPEND LUMORA_PC_CLASSIC_CFLAGS " -I\${includedir}/lumora/${folder}")
+  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/lumora-classic.pc.in
+    ${CMAKE_BINARY_DIR}/package/lumora-classic.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/package/lumora-classic.pc DESTINATION ${LUMORA_INSTALL_PKGCONFIGDIR})
+endif()
+
+# --- the program and what goes with it ----------------------------------------
+if(TARGET lumora)
+  install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(DIRECTORY ${LUMORA_DATA_DIR}/ DESTINATION ${LUMORA_INSTALL_DATADIR})
+install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

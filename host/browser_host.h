@@ -1,0 +1,52 @@
+// The browser host: the program in a web page (WebAssembly, emscripten).
+// The frame goes into the page's <canvas>, the canvas's key and mouse
+// events come in, time is the page's clock, and every idle poll gives the
+// browser its turn (Asyncify) until input arrives or the next tick is due.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/browser_keys.h"
+#include "machine/machine.h"
+#include "machine/vga.h"
+
+namespace host {
+
+class BrowserHost : public machine::Host {
+public:
+    // With `scenario` the page only shows a run that `scenario` (the
+    // runner) drives on virtual time; the page's own input is dropped.
+    explicit BrowserHost(machine::Host* scenario = nullptr) : scenario_(scenario) {}
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    // False with `error` set when the page has no canvas for Lumora.
+    bool open(std::string* error);
+
+    void poll(bool idle) override;
+    void keepAlive() override;
+    bool quitRequested() const override;
+
+private:
+    void pumpEvents();
+    void catchUpTime();
+    int millisecondsToNextTick() const;
+    void presentIfChanged(bool now);
+    void present();
+    void mouseAt(int x, int y);
+
+    machine::Host* scenario_;
+    PageKeyboard keyboard_;
+    machine::Frame frame_;
+    std::vector<uint32_t> shown_;  // the canvas's pixels, RGBA in memory order
+    int shownHeight_ = 0;
+    bool dirty_ = true;
+    double start_ = 0;
+    double lastPresent_ = 0;
+    double lastYield_ = 0;
+    uint64_t ticksGiven_ = 0;
+    uint8_t buttons_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,67 @@
+#include "machine/data_folder.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace machine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+fs::path executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// Said once per process: the program goes on without the files.
+void sayMissing(const std::string& why) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr,
+                 "lumora: %s; going on without it: text in the bitmap font, no about box "
+                 "animation (LUMORA_DATA=DIR names the folder)\n",
+                 why.c_str());
+}
+
+}  // namespace
+
+std::string dataFolder() {
+    if (const char* env = std::getenv("LUMORA_DATA"); env && *env) {
+        if (isFolder(env)) return env;
+        sayMissing(std::string("the data folder LUMORA_DATA=") + env + " does not exist");
+        return {};
+    }
+    const fs::path exe = executableFolder();
+    if (!exe.empty()) {
+        for (const fs::path& candidate : {exe / "data", exe / ".." / "share" / "lumora"})
+            if (isFolder(candidate)) return candidate.lexically_normal().string();
+    }
+#ifdef LUMORA_DATA_DIR
+    // Test programs live deeper in the build tree than its data folder.
+    if (isFolder(LUMORA_DATA_DIR)) return LUMORA_DATA_DIR;
+#endif
+    sayMissing("no data folder next to the program (" + (exe / "data").string() + " or " +
+               (exe / ".." / "share" / "lumora").lexically_normal().string() + ")");
+    return {};
+}
+
+std::string findDataFile(const std::string& name) {
+    if (name.empty() || name.front() == '/' || ::access(name.c_str(), F_OK) == 0) return name;
+    const std::string folder = dataFolder();
+    if (folder.empty()) return name;
+    const std::string there = (fs::path(folder) / name).string();
+    return ::access(there.c_str(), F_OK) == 0 ? there : name;
+}
+
+}  // namespace machine

@@ -1,0 +1,21 @@
+// Where Lumora's data files live (the ROM fonts, the stroked fonts, the
+// "images" file), and the lookup that finds a file the program opens by a
+// relative name there when it is not in the current folder, as DOS's
+// APPEND did.
+#pragma once
+#include <string>
+
+namespace machine {
+
+// LUMORA_DATA when set; else, relative to the executable, <exe dir>/data
+// (a build tree) or <exe dir>/../share/lumora (an installation); else the
+// data folder of the build that made this executable, when it still
+// exists.  Empty when there is none; that is said once on stderr.
+std::string dataFolder();
+
+// `name` itself when it is absolute, exists as given, or is not in the
+// data folder either; else its path in the data folder.  Files the program
+// creates therefore land where it names them.
+std::string findDataFile(const std::string& name);
+
+}  // namespace machine

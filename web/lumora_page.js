@@ -1,0 +1,116 @@
+// The page's half of the browser host (host/browser_host.cpp): the canvas,
+// its input events queued until the program polls, and the wait that gives
+// the browser its turn (Asyncify) until input arrives or the time is up.
+mergeInto(LibraryManager.library, {
+  $LumoraPage: {
+    canvas: null,
+    context: null,
+    queue: [],
+    wake: null,  // ends the current wait early when input arrives
+
+    push: function(event) {
+      LumoraPage.queue.push(event);
+      if (LumoraPage.wake) LumoraPage.wake();
+    },
+
+    keyFlags: function(e) {
+      var held = function(name) { return e.getModifierState && e.getModifierState(name); };
+      return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+             (held('CapsLock') ? 8 : 0) | (held('NumLock') ? 16 : 0) |
+             (held('ScrollLock') ? 32 : 0) | (e.repeat ? 64 : 0);
+    },
+
+    // Page coordinates to the 640 x 480 picture the frame is shown on.
+    mouse: function(e) {
+      var rect = LumoraPage.canvas.getBoundingClientRect();
+      var x = Math.floor((e.clientX - rect.left) * 640 / rect.width);
+      var y = Math.floor((e.clientY - rect.top) * 480 / rect.height);
+      LumoraPage.push({type: 3, a: x, b: y, c: e.buttons & 7, text: ''});
+    },
+
+    // The largest integer scale of the 4:3 picture that fits the page;
+    // sharp pixels when the frame fits it a whole number of times (as
+    // 640 x 480 does), smooth when stretched (the 400-row text frame).
+    fit: function() {
+      var canvas = LumoraPage.canvas;
+      var top = canvas.getBoundingClientRect().top + window.scrollY;
+      var room = Math.min(document.documentElement.clientWidth / 640,
+                          (window.innerHeight - top - 8) / 480);
+      var scale = Math.max(1, Math.floor(room));
+      canvas.style.width = (640 * scale) + 'px';
+      canvas.style.height = (480 * scale) + 'px';
+      var whole = (480 * scale) % canvas.height === 0;
+      canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
+    },
+  },
+
+  lumora_page_open__deps: ['$LumoraPage'],
+  lumora_page_open: function() {
+    var canvas = Module['canvas'] || document.getElementById('lumora');
+    if (!canvas || !canvas.getContext) return 0;
+    LumoraPage.canvas = canvas;
+    LumoraPage.context = canvas.getContext('2d', {alpha: false});
+    canvas.addEventListener('keydown', function(e) {
+      if (e.metaKey) return;  // the desktop's own shortcuts
+      e.preventDefault();     // F10, Alt+letter, Tab and the rest are the program's
+      var key = e.key.length === 1 ? e.key : '';
+      LumoraPage.push({type: 1, a: LumoraPage.keyFlags(e), b: 0, c: 0, text: e.code + ' ' + key});
+    });
+    canvas.addEventListener('keyup', function(e) {
+      if (e.metaKey) return;
+      e.preventDefault();
+      LumoraPage.push({type: 2, a: LumoraPage.keyFlags(e), b: 0, c: 0, text: e.code});
+    });
+    canvas.addEventListener('pointermove', LumoraPage.mouse);
+    canvas.addEventListener('pointerdown', function(e) {
+      canvas.focus();
+      canvas.setPointerCapture(e.pointerId);  // a drag goes on outside the canvas
+      e.preventDefault();
+      LumoraPage.mouse(e);
+    });
+    canvas.addEventListener('pointerup', LumoraPage.mouse);
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('resize', LumoraPage.fit);
+    LumoraPage.fit();
+    canvas.focus();
+    return 1;
+  },
+
+  lumora_page_next_event__deps: ['$LumoraPage'],
+  lumora_page_next_event: function(fields, text, size) {
+    var e = LumoraPage.queue.shift();
+    if (!e) return 0;
+    HEAP32[fields >> 2] = e.a;
+    HEAP32[(fields >> 2) + 1] = e.b;
+    HEAP32[(fields >> 2) + 2] = e.c;
+    stringToUTF8(e.text, text, size);
+    return e.type;
+  },
+
+  lumora_page_wait__deps: ['$LumoraPage'],
+  lumora_page_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var done = function() {
+        clearTimeout(timer);
+        LumoraPage.wake = null;
+        wakeUp();
+      };
+      timer = setTimeout(done, ms);
+      if (ms > 0) LumoraPage.wake = done;
+    });
+  },
+
+  lumora_page_show__deps: ['$LumoraPage'],
+  lumora_page_show: function(rgba, width, height, firstRow, rows) {
+    var canvas = LumoraPage.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      LumoraPage.fit();
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+    LumoraPage.context.putImageData(new ImageData(pixels, width, rows), 0, firstRow);
+    if (Module['onFrame']) Module['onFrame']();
+  },
+});
