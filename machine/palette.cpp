@@ -90,8 +90,12 @@ uint32_t colourOf(int pixel) {
     return shown(st.dac[entry & st.pelMask]);
 }
 
+// The monitor is converted anew only when a shown colour really changed.
 void coloursChanged() {
-    for (int i = 0; i < 16; ++i) st.colours[i] = colourOf(i);
+    uint32_t now[16];
+    for (int i = 0; i < 16; ++i) now[i] = colourOf(i);
+    if (std::memcmp(now, st.colours, sizeof now) == 0) return;
+    std::memcpy(st.colours, now, sizeof now);
     markAllLinesChanged();
 }
 

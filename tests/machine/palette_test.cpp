@@ -66,6 +66,23 @@ TEST_F(PaletteTest, RegisterChangeShowsWithoutRedrawing) {
     EXPECT_EQ(paletteColour(1), 0x0000AAu);
 }
 
+// The window converts only changed lines: a palette change is a change of
+// every line, and its colours come from the new palette.
+TEST_F(PaletteTest, ChangedLineConversionTakesTheNewColours) {
+    setMode(0x12);
+    setPlanes(80 * 479, 0, 0, 0xFF, 0);  // last row, pixels 0-7: colour 4
+    Frame shown;
+    renderChangedLines(shown);
+    EXPECT_TRUE(renderChangedLines(shown).empty());
+    int10(0x1010, 0x0004, 0x0000, 0x3F00);  // DAC 4: red 3Fh, green 0, blue 0
+    const LineSpan lines = renderChangedLines(shown);
+    EXPECT_EQ(lines.first, 0);
+    EXPECT_EQ(lines.last, 479);
+    EXPECT_EQ(shown.pixels[479 * 640], 0xFF0000u);
+    int10(0x1010, 0x0004, 0x0000, 0x3F00);  // the same again: nothing to convert
+    EXPECT_TRUE(renderChangedLines(shown).empty());
+}
+
 TEST_F(PaletteTest, DacEntriesAreSixBitsShownAsEight) {
     setMode(0x10);
     struct Case {
