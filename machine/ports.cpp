@@ -1,5 +1,6 @@
 // Port I/O: sequencer, graphics controller, CRT controller (cursor and
-// start address) and input status 1.  Other ports read FFh and ignore writes.
+// start address), input status 1, and the attribute controller and DAC
+// (palette.cpp).  Other ports read FFh and ignore writes.
 #include "machine/ports.h"
 
 #include "machine/detail.h"
