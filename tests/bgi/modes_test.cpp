@@ -18,11 +18,6 @@ int biosMode() {
 
 class ModesTest : public KernelTest {
 protected:
-    machine::Frame frame;
-    uint32_t shownPixel(int x, int y) {
-        machine::renderFrame(frame);
-        return frame.pixels[static_cast<size_t>(y) * frame.width + x];
-    }
     // Colour of a pixel of page `page` in mode 10h, straight from the planes.
     static int pageColourAt(int page, int x, int y) {
         const int offset = page * 0x8000 + y * 80 + x / 8, bit = 7 - x % 8;

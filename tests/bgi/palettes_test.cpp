@@ -7,16 +7,8 @@ using namespace bgi_test;
 
 namespace {
 
-constexpr uint32_t kStandard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 class PaletteCallsTest : public KernelTest {
 protected:
-    machine::Frame frame;
-    uint32_t shownPixel(int x, int y) {
-        machine::renderFrame(frame);
-        return frame.pixels[static_cast<size_t>(y) * frame.width + x];
-    }
     static std::vector<int> colours(const palettetype& p) { return {p.colors, p.colors + 16}; }
 };
 
@@ -41,7 +33,7 @@ TEST_F(PaletteCallsTest, DefaultPaletteOfEachMode) {
         palettetype p{};
         getpalette(&p);
         EXPECT_EQ(colours(p), c.expected);
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(machine::paletteColour(i), kStandard[i]) << i;
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(machine::paletteColour(i), kStandardColours[i]) << i;
     }
 }
 

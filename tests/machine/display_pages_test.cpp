@@ -9,11 +9,6 @@ namespace {
 
 class DisplayPagesTest : public VideoTest {
 protected:
-    Frame frame;
-    uint32_t shownPixel(int x, int y) {
-        renderFrame(frame);
-        return frame.pixels[static_cast<size_t>(y) * frame.width + x];
-    }
     static int crtcStart() {
         outp(0x3D4, 0x0C);
         int high = inp(0x3D5);

@@ -14,11 +14,6 @@ constexpr uint32_t kStandard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA
 
 class PaletteTest : public VideoTest {
 protected:
-    Frame frame;
-    uint32_t shownPixel(int x, int y) {
-        renderFrame(frame);
-        return frame.pixels[static_cast<size_t>(y) * frame.width + x];
-    }
     static void attribute(uint8_t index, uint8_t value) {
         (void)inp(0x3DA);  // flip-flop to index
         outp(0x3C0, index);
