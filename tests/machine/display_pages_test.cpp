@@ -54,6 +54,32 @@ TEST_F(DisplayPagesTest, SecondPageOfMode10hIsShownFromItsStart) {
     EXPECT_EQ(shownPixel(0, 0), 0x0000AAu);
 }
 
+// The mouse driver draws its pointer on the page the monitor shows.
+TEST_F(DisplayPagesTest, GraphicsPointerIsDrawnOnTheShownPage) {
+    setMode(0x10);
+    int10(0x0501);
+    REGS r{};
+    r.x.ax = 0;  // reset: pointer hidden, at the centre
+    int86(0x33, &r, &r);
+    r.x.ax = 1;  // show
+    int86(0x33, &r, &r);
+    auto changedBytes = [](uint32_t from, uint32_t to) {
+        int n = 0;
+        for (uint32_t o = from; o < to; ++o)
+            for (int p = 0; p < 4; ++p) n += vgaPlane(p)[o] != 0;
+        return n;
+    };
+    EXPECT_GT(changedBytes(0x8000, 0x10000), 0);
+    EXPECT_EQ(changedBytes(0, 0x8000), 0);
+    int lit = 0;  // white pixels of the arrow on the shown frame
+    for (int y = 175; y < 191; ++y)
+        for (int x = 320; x < 336; ++x) lit += shownPixel(x, y) == 0xFFFFFFu;
+    EXPECT_GT(lit, 10);
+    r.x.ax = 2;  // hide: page 1 as it was
+    int86(0x33, &r, &r);
+    EXPECT_EQ(changedBytes(0, 0x10000), 0);
+}
+
 TEST_F(DisplayPagesTest, TextPageShowsItsCellsAndCursor) {
     int10(0x0200, 0x0100, 0, 0x0203);  // page 1 cursor at row 2, column 3
     int10(0x0501);
