@@ -58,6 +58,40 @@ void BM_OuttextxyStrokedSize6(benchmark::State& state) {
 }
 BENCHMARK(BM_OuttextxyStrokedSize6);
 
+void BM_BarFullScreen(benchmark::State& state) {
+    startGraphics();
+    setfillstyle(SOLID_FILL, LIGHTGREEN);
+    for (auto _ : state) bar(0, 0, 639, 479);
+}
+BENCHMARK(BM_BarFullScreen);
+
+// 100-pixel lines: x0, y0, x1, y1.
+void BM_Line(benchmark::State& state, int x0, int y0, int x1, int y1) {
+    startGraphics();
+    setcolor(WHITE);
+    for (auto _ : state) line(x0, y0, x1, y1);
+}
+BENCHMARK_CAPTURE(BM_Line, diagonal, 100, 100, 199, 199);
+BENCHMARK_CAPTURE(BM_Line, horizontal, 100, 100, 199, 100);
+BENCHMARK_CAPTURE(BM_Line, vertical, 100, 100, 100, 199);
+
+void BM_CircleRadius100(benchmark::State& state) {
+    startGraphics();
+    setcolor(YELLOW);
+    for (auto _ : state) circle(320, 240, 100);
+}
+BENCHMARK(BM_CircleRadius100);
+
+void BM_Putpixel(benchmark::State& state) {
+    startGraphics();
+    int x = 0;
+    for (auto _ : state) {
+        putpixel(x, 240, WHITE);
+        x = (x + 1) & 511;
+    }
+}
+BENCHMARK(BM_Putpixel);
+
 }  // namespace
 
 BENCHMARK_MAIN();

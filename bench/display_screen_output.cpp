@@ -1,7 +1,8 @@
 // bench-links: lumora_display lumora_framework lumora_mouse lumora_bgi lumora_machine
 // A whole 80 x 30 graphics screen handed to the line writer's output step
 // row by row, as a full redraw does: every cell changed (each one a glyph
-// draw), and the same screen again (shadow compare only).
+// draw), one row of 80 changed cells, and the same screen again (shadow
+// compare only).  The pointer is hidden, as it is away from most rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,6 +71,19 @@ void BM_UnchangedScreen(benchmark::State& state) {
     leaveGraphicsToText();
 }
 BENCHMARK(BM_UnchangedScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangedRow(benchmark::State& state) {
+    enterVga();
+    const std::vector<ushort> screens[2] = {screenOf('A', 0x1E), screenOf('a', 0x70)};
+    writeScreen(screens[0]);
+    int which = 1;
+    for (auto _ : state) {
+        writeViewPiece(TScreen::screenBuffer, columns, 12, 0, columns, screens[which].data() + 12 * columns, 0);
+        which ^= 1;
+    }
+    leaveGraphicsToText();
+}
+BENCHMARK(BM_ChangedRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,25 +13,49 @@ void SpanList::add(int y, int x0, int x1) {
     if (x0 <= x1) spans_.push_back({y, x0, x1});
 }
 
+namespace {
+
+// The spans in order, runs of them one below the other with the same ends
+// as one block: `paint(top, bottom, x0, x1)`.
+template <class Paint>
+void eachBlock(const SpanList& area, Paint&& paint) {
+    const std::vector<Span>& spans = area.spans();
+    for (size_t i = 0; i < spans.size();) {
+        size_t end = i + 1;
+        while (end < spans.size() && spans[end].y == spans[end - 1].y + 1 && spans[end].x0 == spans[i].x0 &&
+               spans[end].x1 == spans[i].x1)
+            ++end;
+        paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
+        i = end;
+    }
+}
+
+}  // namespace
+
 void paintSolid(const SpanList& area, int colour) {
     if (area.spans().empty()) return;
     VgaPen pen(colour);
-    for (const Span& s : area.spans()) pen.span(s.y, s.x0, s.x1);
+    eachBlock(area, [&](int top, int bottom, int x0, int x1) { pen.block(top, bottom, x0, x1, nullptr); });
 }
 
 void paintPattern(const SpanList& area, const uint8_t* pattern, int colour, int background) {
     if (area.spans().empty()) return;
     bool anyClear = false, anySet = false;
+    uint8_t inverse[8];
     for (int row = 0; row < 8; ++row) {
         anyClear |= pattern[row] != 0xFF;
         anySet |= pattern[row] != 0;
+        inverse[row] = static_cast<uint8_t>(~pattern[row]);
     }
+    const bool solid = !anyClear;
     VgaPen pen(colour);
     if (anySet)
-        for (const Span& s : area.spans()) pen.span(s.y, s.x0, s.x1, pattern[s.y & 7]);
+        eachBlock(area, [&](int top, int bottom, int x0, int x1) {
+            pen.block(top, bottom, x0, x1, solid ? nullptr : pattern);
+        });
     if (!anyClear) return;
     pen.setColour(background);
-    for (const Span& s : area.spans()) pen.span(s.y, s.x0, s.x1, static_cast<uint8_t>(~pattern[s.y & 7]));
+    eachBlock(area, [&](int top, int bottom, int x0, int x1) { pen.block(top, bottom, x0, x1, inverse); });
 }
 
 void paintFill(const SpanList& area) {

@@ -5,6 +5,9 @@
 
 namespace bgi {
 
+bool registerPathOnly = false;
+uint32_t drawingPageOffset = 0;
+
 namespace {
 
 constexpr uint16_t kGraphicsController = 0x3CE;
@@ -16,14 +19,25 @@ constexpr uint8_t kFunctionXor = 0x18;
 constexpr uint8_t kWriteMode3 = 0x03;
 constexpr uint8_t kReadMode1 = 0x08;
 
-void gc(int index, uint8_t value) { machine::outpw(kGraphicsController, static_cast<uint16_t>(index | value << 8)); }
+// A register write is skipped when the register already holds the value;
+// the index register is then put where the write would have left it by
+// the caller (indexesAsWritten), so the end state is the same.
+void gc(int index, uint8_t value) {
+    if (!registerPathOnly && machine::graphicsControllerRegister(index) == value) return;
+    machine::outpw(kGraphicsController, static_cast<uint16_t>(index | value << 8));
+}
 
-uint32_t pageOffset = 0;
+void mapMaskAll() {
+    if (!registerPathOnly && machine::sequencerRegister(kMapMask) == 0x0F) return;
+    machine::outpw(kSequencer, static_cast<uint16_t>(kMapMask | 0x0F << 8));
+}
+
+void indexesAsWritten(uint8_t gcIndex, uint8_t seqIndex) {
+    if (machine::inp(kGraphicsController) != gcIndex) machine::outp(kGraphicsController, gcIndex);
+    if (machine::inp(kSequencer) != seqIndex) machine::outp(kSequencer, seqIndex);
+}
 
 }  // namespace
-
-void setDrawingPage(uint32_t offset) { pageOffset = offset; }
-uint32_t drawingPage() { return pageOffset; }
 
 void restoreVgaDefaults() {
     gc(kSetReset, 0);
@@ -34,11 +48,12 @@ void restoreVgaDefaults() {
     gc(kMode, 0);
     gc(kColourDontCare, 0x0F);
     gc(kBitMask, 0xFF);
-    machine::outpw(kSequencer, static_cast<uint16_t>(kMapMask | 0x0F << 8));
+    mapMaskAll();
+    indexesAsWritten(kBitMask, kMapMask);
 }
 
 VgaPen::VgaPen(int colour, Op op) : xor_(op == Op::Xor) {
-    machine::outpw(kSequencer, static_cast<uint16_t>(kMapMask | 0x0F << 8));
+    mapMaskAll();
     gc(kBitMask, 0xFF);
     gc(kDataRotate, xor_ ? kFunctionXor : 0);
     gc(kMode, kWriteMode3);
@@ -58,27 +73,32 @@ void VgaPen::setColour(int colour) {
 void VgaPen::writeByte(uint32_t offset, uint8_t mask) {
     // A whole byte replaced needs no latches; anything else keeps the
     // pixels outside the mask from the latches, so they are loaded first.
-    if (mask != 0xFF || xor_) machine::vgaRead(offset);
+    if (reads(mask)) machine::vgaRead(offset);
     machine::vgaWrite(offset, mask);
 }
 
-void VgaPen::flush() {
-    if (pendingMask_ != 0) writeByte(pendingOffset_, pendingMask_);
+void VgaPen::queue() {
+    if (registerPathOnly) writeByte(pendingOffset_, pendingMask_);
+    else {
+        if (listed_ == kListSize) {
+            machine::vgaWriteBytes(list_, listed_);
+            listed_ = 0;
+        }
+        list_[listed_++] = {pendingOffset_, pendingMask_, reads(pendingMask_)};
+    }
     pendingMask_ = 0;
 }
 
-void VgaPen::pixel(int x, int y) {
-    const uint32_t offset = pageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
-    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    if (pendingMask_ != 0 && offset != pendingOffset_) flush();
-    pendingOffset_ = offset;
-    pendingMask_ |= bit;
+void VgaPen::flush() {
+    if (pendingMask_ != 0) queue();
+    if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
+    listed_ = 0;
 }
 
 void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (x1 < x0 || pattern == 0) return;
     flush();
-    const uint32_t row = pageOffset + static_cast<uint32_t>(y * kBytesPerRow);
+    const uint32_t row = drawingPageOffset + static_cast<uint32_t>(y * kBytesPerRow);
     const int first = x0 >> 3, last = x1 >> 3;
     const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (x0 & 7));
     const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
@@ -87,8 +107,72 @@ void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
         return;
     }
     if (uint8_t m = leftMask & pattern) writeByte(row + first, m);
-    for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
+    if (registerPathOnly)
+        for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
+    else
+        machine::vgaWriteBlock(row + first + 1, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
     if (uint8_t m = rightMask & pattern) writeByte(row + last, m);
+}
+
+void VgaPen::block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns) {
+    if (x1 < x0 || bottom < top) return;
+    auto patternOf = [&](int y) { return rowPatterns ? rowPatterns[y & 7] : uint8_t{0xFF}; };
+    if (registerPathOnly || bottom - top < 2) {
+        for (int y = top; y <= bottom; ++y) span(y, x0, x1, patternOf(y));
+        return;
+    }
+    flush();
+    // Every byte of the block is written once, and what a write makes of a
+    // byte depends only on that byte (read first) or on nothing (a whole
+    // byte replaced), so the rows may go in any order but for the latches,
+    // which the last read loads.  So the last row that reads goes last, as
+    // span() writes it, and the others before it as blocks of rows with
+    // the same pattern (every row, or every eighth): middle bytes, then the
+    // edge columns.
+    const int first = x0 >> 3, last = x1 >> 3;
+    const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (x0 & 7));
+    const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
+    const uint8_t edgeMask = first == last ? leftMask & rightMask : 0;
+    auto rowReads = [&](uint8_t pattern) {
+        if (pattern == 0) return false;
+        if (first == last) return (edgeMask & pattern) != 0 && reads(edgeMask & pattern);
+        return ((leftMask & pattern) && reads(leftMask & pattern)) || (last - first > 1 && reads(pattern)) ||
+               ((rightMask & pattern) && reads(rightMask & pattern));
+    };
+    int lastReading = bottom;
+    while (lastReading >= top && !rowReads(patternOf(lastReading))) --lastReading;
+
+    auto rows = [&](int from, int to) {
+        const int step = rowPatterns ? 8 : 1;
+        for (int phase = 0; phase < step && from + phase <= to; ++phase) {
+            const int y0 = from + phase;
+            const int count = (to - y0) / step + 1;
+            const uint8_t pattern = patternOf(y0);
+            if (pattern == 0) continue;
+            const uint32_t row = drawingPageOffset + static_cast<uint32_t>(y0 * kBytesPerRow);
+            const int stride = step * kBytesPerRow;
+            if (step == 1 && first == 0 && last == kBytesPerRow - 1 && leftMask == 0xFF && rightMask == 0xFF) {
+                // Whole rows are one stretch of memory.
+                machine::vgaWriteBlock(row, kBytesPerRow * count, 1, kBytesPerRow * count, pattern, reads(pattern));
+                continue;
+            }
+            if (first == last) {
+                if (uint8_t m = edgeMask & pattern) machine::vgaWriteBlock(row + first, 1, count, stride, m, reads(m));
+                continue;
+            }
+            if (last - first > 1)
+                machine::vgaWriteBlock(row + first + 1, last - first - 1, count, stride, pattern, reads(pattern));
+            if (uint8_t m = leftMask & pattern) machine::vgaWriteBlock(row + first, 1, count, stride, m, reads(m));
+            if (uint8_t m = rightMask & pattern) machine::vgaWriteBlock(row + last, 1, count, stride, m, reads(m));
+        }
+    };
+    if (lastReading < top) {
+        rows(top, bottom);
+        return;
+    }
+    if (lastReading > top) rows(top, lastReading - 1);
+    if (lastReading < bottom) rows(lastReading + 1, bottom);
+    span(lastReading, x0, x1, patternOf(lastReading));
 }
 
 ColourMatcher::ColourMatcher(int colour) {
@@ -99,17 +183,17 @@ ColourMatcher::ColourMatcher(int colour) {
 
 ColourMatcher::~ColourMatcher() { restoreVgaDefaults(); }
 
-uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(pageOffset + offset); }
+uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(drawingPageOffset + offset); }
 
 int readPixel(int x, int y) {
-    const uint32_t offset = pageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+    const uint32_t offset = drawingPageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
     const int bit = 7 - (x & 7);
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {
         gc(kReadMap, static_cast<uint8_t>(plane));
         colour |= ((machine::vgaRead(offset) >> bit) & 1) << plane;
     }
-    gc(kReadMap, 0);
+    gc(kReadMap, 0);  // always written: it holds 3 now
     return colour;
 }
 

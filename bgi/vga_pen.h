@@ -7,17 +7,29 @@
 // back to the state the rest of the program relies on (write mode 0,
 // function 0, set/reset off, bit mask FFh, colour don't care 0Fh, map
 // mask 0Fh).
+//
+// The pen keeps its byte writes in a list and hands the list to the
+// machine at once, and hands it whole rows of bytes as blocks; registers
+// that already hold their value are not written again.  With
+// registerPathOnly set (tests only) every byte and every register goes
+// through the ports and vgaRead/vgaWrite one by one instead; both ways
+// leave the same planes, latches and registers.
 #pragma once
 #include <cstdint>
+
+#include "machine/vga_runs.h"
 
 namespace bgi {
 
 constexpr int kBytesPerRow = 80;
 
+extern bool registerPathOnly;
+
 // Offset in every plane of the page that drawing goes to (setactivepage);
 // every offset below is taken from its start.
-void setDrawingPage(uint32_t offset);
-uint32_t drawingPage();
+extern uint32_t drawingPageOffset;
+inline void setDrawingPage(uint32_t offset) { drawingPageOffset = offset; }
+inline uint32_t drawingPage() { return drawingPageOffset; }
 
 class VgaPen {
 public:
@@ -30,18 +42,32 @@ public:
     void setColour(int colour);
     // Screen coordinates, already clipped.  Pixels next to each other in one
     // byte are written together.
-    void pixel(int x, int y);
+    void pixel(int x, int y) {
+        const uint32_t offset = drawingPageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
+        pendingOffset_ = offset;
+        pendingMask_ |= bit;
+    }
     // Pixels x0..x1 of row y whose bit is set in `pattern` (bit 7 is the
     // leftmost pixel of a byte, so the pattern is aligned to the screen).
     void span(int y, int x0, int x1, uint8_t pattern = 0xFF);
+    // span(y, x0, x1, rowPatterns[y & 7]) for y = top..bottom, or with 0xFF
+    // for every row when rowPatterns is null.
+    void block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns);
 
 private:
+    void queue();
     void flush();
     void writeByte(uint32_t offset, uint8_t mask);
+    bool reads(uint8_t mask) const { return mask != 0xFF || xor_; }
 
     bool xor_;
     uint32_t pendingOffset_ = 0;
     uint8_t pendingMask_ = 0;
+    static constexpr int kListSize = 128;
+    machine::VgaByteWrite list_[kListSize];
+    int listed_ = 0;
 };
 
 // Finds the pixels of one colour a byte at a time, through read mode 1

@@ -33,7 +33,11 @@ void runAboutBox(TDemoApp& app) {
     dialog->insert(new TStaticText(TRect(20, 9, len + 21, 11), text));
     dialog->insert(new TStaticText(TRect(2, 2, 32, 8), aboutText));
 
-    TImageView* view = new TImageView(TRect(33, 1, 34, 2));
+    // The frames' size is the file's: the view grows only as far as the
+    // box's frame.
+    TRect interior = dialog->getExtent();
+    interior.grow(-1, -1);
+    TImageView* view = new TImageView(TRect(33, 1, 34, 2), interior);
     if (app.addAnimated(view))
         dialog->insert(view);
     else

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <new>
 
 #include "demo/demo_app.h"
@@ -11,7 +12,7 @@
 #include "framework/fpstream.h"
 #include "graphview/image_put.h"
 
-TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
+TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
     if (!readFrames()) {
         delete[] frames;
         frames = nullptr;
@@ -20,7 +21,9 @@ TImageView::TImageView(const TRect& bounds) : TGraphView(bounds) {
     if (graphicsMode != 0) {
         uint16_t w, h;
         imageExtent(frames, w, h);
-        growTo(short(w / charWidth), short(h / charHeight + 1));
+        const int width = std::min<int>(w / charWidth, room.b.x - origin.x);
+        const int height = std::min<int>(h / charHeight + 1, room.b.y - origin.y);
+        growTo(short(std::max(width, 0)), short(std::max(height, 0)));
     }
 }
 

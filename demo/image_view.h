@@ -10,10 +10,13 @@
 
 class TImageView : public TGraphView, public TAnimated {
 public:
-    // Reads the file; in graphics mode grows to the first frame's size.
-    // Without the file (or with one it cannot use) it keeps `bounds`,
-    // shows blanks and never advances.
-    explicit TImageView(const TRect& bounds);
+    // Reads the file; in graphics mode grows to the first frame's size, but
+    // not past `room` (in the coordinates of `bounds`; its owner's interior,
+    // so that no file makes it paint over the owner's frame).  A frame
+    // larger than the view shows only its top-left part.  Without the file
+    // (or with one it cannot use) it keeps `bounds`, shows blanks and never
+    // advances.
+    explicit TImageView(const TRect& bounds, const TRect& room = TRect(-32767, -32767, 32767, 32767));
     ~TImageView() override;
 
     // Blanks, then the frame on show.

@@ -110,34 +110,67 @@ TShapeDialog::TShapeDialog()
     selectNext(False);
 }
 
+namespace {
+
+const TShapeList* const groupLists[4] = {&pointerList, &moveList, &resizeList, &waitList};
+
+}  // namespace
+
+int TShapeDialog::testAreaAt(TPoint where) const {
+    TStaticText* const tests[4] = {pointerTest, moveTest, resizeTest, waitTest};
+    for (int g = 0; g < 4; ++g)
+        if (tests[g]->mouseInView(where)) return g;
+    return -1;
+}
+
+TPointerShape TShapeDialog::shapeAt(TPoint where) const {
+    TRadioButtons* const buttons[4] = {pointerButtons, moveButtons, resizeButtons, waitButtons};
+    const int over = testAreaAt(where);
+    return over < 0 ? normalShape : tableShape(*groupLists[over], radioValue(buttons[over]));
+}
+
+void TShapeDialog::show(const TPointerShape& shape) {
+    // Only a change reaches the driver, not every movement.
+    if (shape == shownShape) return;
+    shownShape = shape;
+    TGraphApp::setPointerShape(shownShape);
+}
+
 void TShapeDialog::handleEvent(TEvent& event) {
-    if (event.what == evMouseMove || event.what == evMouseDown) {
+    if (event.what == evMouseMove) {
+        show(shapeAt(event.mouse.where));
+    } else if (event.what == evMouseDown) {
         TRadioButtons* const buttons[4] = {pointerButtons, moveButtons, resizeButtons, waitButtons};
-        TStaticText* const tests[4] = {pointerTest, moveTest, resizeTest, waitTest};
-        const TShapeList* const lists[4] = {&pointerList, &moveList, &resizeList, &waitList};
-        int over = -1;
-        for (int g = 0; g < 4 && over < 0; ++g)
-            if (tests[g]->mouseInView(event.mouse.where)) over = g;
-        if (event.what == evMouseMove) {
-            const TPointerShape candidate =
-                over < 0 ? normalShape : tableShape(*lists[over], radioValue(buttons[over]));
-            // Only a change reaches the driver, not every movement.
-            if (!(candidate == shownShape)) {
-                shownShape = candidate;
-                TGraphApp::setPointerShape(shownShape);
-            }
-        } else if (over >= 0 && lists[over]->count > 0) {
-            ushort v = ushort((unsigned(radioValue(buttons[over])) + 1) % lists[over]->count);
+        const int over = testAreaAt(event.mouse.where);
+        if (over >= 0 && groupLists[over]->count > 0) {
+            ushort v = ushort((unsigned(radioValue(buttons[over])) + 1) % groupLists[over]->count);
             buttons[over]->setData(&v);
-            shownShape = tableShape(*lists[over], radioValue(buttons[over]));
+            shownShape = tableShape(*groupLists[over], radioValue(buttons[over]));
             TGraphApp::setPointerShape(shownShape);
         }
     }
     TDialog::handleEvent(event);
 }
 
+void TShapeDialog::setState(ushort aState, Boolean enable) {
+    TDialog::setState(aState, enable);
+    if ((aState & sfDragging) == 0) return;
+    if (enable) {
+        // Before a mouse drag's saver takes the pointer: it gives back this.
+        show(normalShape);
+    } else {
+        MouseEventType mouse{};
+        mouse.where = TPoint{-1, -1};
+        THWMouse::getEvent(mouse);
+        show(shapeAt(mouse.where));
+    }
+}
+
+// Only the positions in use: the others hold table shape 0, which a slot
+// holding that shape would find there, past the group's buttons.
 int findShape(const TPointerShape& shape, const TShapeList& list) {
-    for (int p = 0; p < 10; ++p) {
+    const int inUse = list.count < 10 ? int(list.count) : 10;
+    for (int p = 0; p < inUse; ++p) {
         TPointerShape s{};
         getShape(list.index[p], s);
         if (std::memcmp(&s, &shape, sizeof s) == 0) return p;

@@ -40,6 +40,11 @@ public:
     // Over a test area the pointer shows that group's choice, and a press
     // there steps the choice on; neither event is consumed.
     void handleEvent(TEvent& event) override;
+    // A move or resize of the dialog runs its own event loop, and the
+    // keyboard's takes only keys: no mouse movement reaches handleEvent
+    // until it ends.  The pointer is the normal one for that time and then
+    // takes the shape for where it is.
+    void setState(ushort aState, Boolean enable) override;
 
     TRadioButtons* pointerButtons;
     TRadioButtons* moveButtons;
@@ -51,10 +56,18 @@ public:
     TStaticText* waitTest;
     TPointerShape normalShape;  // the application's pointer when the dialog opened
     TPointerShape shownShape;   // what this dialog last put on the pointer
+
+private:
+    // The group whose test area holds screen cell `where`, or -1.
+    int testAreaAt(TPoint where) const;
+    // What the pointer shows at `where`: that group's choice, or normalShape.
+    TPointerShape shapeAt(TPoint where) const;
+    // Gives `shape` to the pointer unless it shows it already.
+    void show(const TPointerShape& shape);
 };
 
-// The position in `list` (all ten entries) of the table shape equal to
-// `shape`; 0 when none is.
+// The position in `list` (the `count` entries in use) of the table shape
+// equal to `shape`; 0 when none is.
 int findShape(const TPointerShape& shape, const TShapeList& list);
 
 // The dialog's data record, in the order its radio buttons are inserted.

@@ -3,6 +3,7 @@
 #include "display/graphics_state.h"
 #include "machine/ports.h"
 #include "machine/vga.h"
+#include "machine/vga_runs.h"
 
 uint8_t glyphRasterOp = rasterReplace;
 
@@ -30,6 +31,18 @@ PixelAddress pixelAddress(uint16_t x, uint16_t y) {
 }
 
 void drawGlyph(uint16_t ch, int16_t x, int16_t y, uint8_t fg, uint8_t bg) {
+    if (fontTable == nullptr) return;
+    if ((static_cast<uint16_t>(x) & 7) != 0) {
+        drawGlyphThroughRegisters(ch, x, y, fg, bg);
+        return;
+    }
+    const uint16_t height = fontHeight() & 0xFF;
+    const machine::GlyphCell cell{fontTable + (ch & 0xFF) * height, fg, bg};
+    machine::vgaGlyphRun(pixelAddress(static_cast<uint16_t>(x), static_cast<uint16_t>(y)).offset, &cell, 1, height,
+                         glyphRasterOp);
+}
+
+void drawGlyphThroughRegisters(uint16_t ch, int16_t x, int16_t y, uint8_t fg, uint8_t bg) {
     if (fontTable == nullptr) return;
     const PixelAddress start = pixelAddress(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
     const unsigned k = static_cast<uint16_t>(x) & 7;
@@ -72,4 +85,22 @@ void drawGlyph(uint16_t ch, int16_t x, int16_t y, uint8_t fg, uint8_t bg) {
 void drawCell(uint16_t cell, int16_t x, int16_t y) {
     const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
     drawGlyph(cell & 0xFF, x, y, attribute & 0x0F, attribute >> 4);
+}
+
+void drawCells(const uint16_t* cells, int count, int16_t x, int16_t y) {
+    if (fontTable == nullptr || count <= 0) return;
+    const uint16_t height = fontHeight() & 0xFF;
+    const uint32_t offset = pixelAddress(static_cast<uint16_t>(x), static_cast<uint16_t>(y)).offset;
+    constexpr int kChunk = 128;
+    machine::GlyphCell run[kChunk];
+    for (int done = 0; done < count; done += kChunk) {
+        const int n = count - done < kChunk ? count - done : kChunk;
+        for (int i = 0; i < n; ++i) {
+            const uint16_t cell = cells[done + i];
+            const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
+            run[i] = {fontTable + (cell & 0xFF) * height, static_cast<uint8_t>(attribute & 0x0F),
+                      static_cast<uint8_t>(attribute >> 4)};
+        }
+        machine::vgaGlyphRun(offset + static_cast<uint32_t>(done), run, n, height, glyphRasterOp);
+    }
 }

@@ -23,6 +23,15 @@ extern uint8_t glyphRasterOp;
 // controller in its default state.
 void drawGlyph(uint16_t ch, int16_t x, int16_t y, uint8_t fg, uint8_t bg);
 
+// The same, a byte at a time through the graphics controller: what
+// drawGlyph does at a byte-aligned x in one glyph run of the machine, and
+// does itself elsewhere.
+void drawGlyphThroughRegisters(uint16_t ch, int16_t x, int16_t y, uint8_t fg, uint8_t bg);
+
 // Draws a screen cell (character low byte, foreground bits 8-11, background
 // bits 12-15) with its top-left pixel at (x, y).
 void drawCell(uint16_t cell, int16_t x, int16_t y);
+
+// `count` cells side by side from the byte-aligned pixel (x, y), as
+// drawCell one after the other would draw them.
+void drawCells(const uint16_t* cells, int count, int16_t x, int16_t y);

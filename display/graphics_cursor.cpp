@@ -29,6 +29,15 @@ const uint16_t* cellUnderCursor() {
     return *cell == dirtyCell ? nullptr : cell;
 }
 
+// Puts the plain cell back where the glyph was.  Its pixels come from the
+// cell and the cell size in force: cursorDrawnX/Y were worked out with the
+// size of the mode they were drawn in, and a switch to another graphics
+// mode (480 lines to 350) would put the cell at the old mode's pixels, where
+// the shadow buffer believes another cell is already right.
+void restoreCell(const uint16_t& cell) {
+    drawCell(cell, int16_t(cursorDrawnColumn * charWidth), int16_t(cursorDrawnRow * charHeight));
+}
+
 }  // namespace
 
 void hideGraphicsCursor() {
@@ -36,7 +45,7 @@ void hideGraphicsCursor() {
     const uint16_t* cell = cellUnderCursor();
     if (cell == nullptr) return;
     THWMouse::hide();
-    drawCell(*cell, cursorDrawnX, cursorDrawnY);
+    restoreCell(*cell);
     THWMouse::show();
 }
 
@@ -44,7 +53,7 @@ void showGraphicsCursor(int16_t column, int16_t row, bool insert) {
     if (!graphicsCursorActive()) return;
     THWMouse::hide();
     // Always erase first, also at the same place: XOR twice would cancel.
-    if (const uint16_t* cell = cellUnderCursor()) drawCell(*cell, cursorDrawnX, cursorDrawnY);
+    if (const uint16_t* cell = cellUnderCursor()) restoreCell(*cell);
 
     cursorDrawnRow = row;
     cursorDrawnY = static_cast<int16_t>(row * charHeight);

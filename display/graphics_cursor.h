@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // Where the cursor glyph was last drawn; cursorDrawnX -1 until the first
-// draw, then kept for the rest of the run, also across mode switches.
+// draw, then kept for the rest of the run, also across mode switches.  The
+// glyph is erased at its column and row by the cell size in force, so a
+// switch between 480- and 350-line modes puts back the right cell.
 extern int16_t cursorDrawnX;
 extern int16_t cursorDrawnY;
 extern int16_t cursorDrawnColumn;

@@ -7,14 +7,6 @@
 #include "display/graphics_state.h"
 #include "graphview/graph_view.h"
 
-bool pointerNear(const TPixelRect& r) {
-    MouseEventType mouse{};
-    THWMouse::getEvent(mouse);
-    const short px = short(mouse.where.x * charWidth + charWidth / 2);
-    const short py = short(mouse.where.y * charHeight + charHeight / 2);
-    return r.distance(makePoint(px, py)) < 16;
-}
-
 void TGraphView::setClipViewport(const TPixelRect& r) { ::setviewport(r.left, r.top, r.right, r.bottom, 1); }
 
 namespace {

@@ -28,26 +28,50 @@ public:
     }
 
 private:
+    // What a visible view p covers of row y (in its owner's coordinates):
+    // the cells [a, b), those from s on being its shadow.  Empty when a >= b.
+    struct Cover {
+        short a, b, s;
+    };
+    static Cover coverOf(const TView* p, short y) {
+        const short top = p->origin.y, bottom = short(p->origin.y + p->size.y);
+        const short left = p->origin.x, right = short(p->origin.x + p->size.x);
+        const bool shadowed = (p->state & sfShadow) != 0;
+        const TPoint shadow = TView::shadowSize;
+        // The framework draws a shadow beside the view from its second row
+        // and below it from its third column; a graphic view that painted
+        // there would wipe it.
+        if (y >= top && y < bottom) {
+            if (shadowed && y >= top + shadow.y) return {left, short(right + shadow.x), right};
+            return {left, right, right};
+        }
+        if (shadowed && y >= bottom && y < bottom + shadow.y)
+            return {short(left + shadow.x), short(right + shadow.x), short(left + shadow.x)};
+        return {0, 0, 0};
+    }
+
     // The subviews of g from p up to (not including) target, in front of it.
     void siblings(TGroup* g, TView* target, TView* p, short y, short x1, short x2) {
         for (; p != target; p = p->next) {
-            if ((p->state & sfVisible) == 0 || y < p->origin.y || y >= p->origin.y + p->size.y) continue;
-            const short left = p->origin.x;
-            const short right = short(left + p->size.x);
+            if ((p->state & sfVisible) == 0) continue;
+            const Cover c = coverOf(p, y);
+            if (c.a >= c.b) continue;
+            const short left = c.a;
+            const short right = c.b;
             if (x1 >= left) {
                 if (x1 >= right) continue;
-                mark(g, y, x1, std::min(x2, right));
+                mark(g, y, x1, std::min(x2, right), c.s);
                 x1 = right;
                 if (x1 >= x2) return;
             } else if (x2 <= left) {
                 continue;
             } else if (x2 <= right) {
-                mark(g, y, left, x2);
+                mark(g, y, left, x2, c.s);
                 x2 = left;
             } else {
                 // p lies inside the segment: both pieces beside it go on
                 // past p, through this level and those above.
-                mark(g, y, left, right);
+                mark(g, y, left, right, c.s);
                 siblings(g, target, p->next, y, x1, left);
                 siblings(g, target, p->next, y, right, x2);
                 return;
@@ -57,16 +81,21 @@ private:
         segment(g, y, x1, x2);
     }
 
-    // Cells [a, b) of row y in g's coordinates.
-    void mark(const TGroup* g, short y, short a, short b) {
+    // Cells [a, b) of row y in g's coordinates: covered before column s,
+    // shadowed from it on.
+    void mark(const TGroup* g, short y, short a, short b, short s) {
         TPoint offset{};
         for (const TView* v = g; v != nullptr; v = v->owner) offset += v->origin;
         offset -= screenOrigin;
         const int row = y + offset.y;
+        if (row < 0 || row >= view->size.y) return;
+        uchar* const cells = map + row * view->size.x;
         const int first = std::max(a + offset.x, 0);
+        const int split = std::clamp<int>(s + offset.x, first, std::max<int>(first, view->size.x));
         const int end = std::min<int>(b + offset.x, view->size.x);
-        if (row < 0 || row >= view->size.y || first >= end) return;
-        std::fill(map + row * view->size.x + first, map + row * view->size.x + end, uchar(1));
+        if (first >= end) return;
+        std::fill(cells + first, cells + std::min(split, end), coveredCell);
+        if (split < end) std::fill(cells + split, cells + end, shadowedCell);
     }
 
     TGraphView* view;

@@ -26,6 +26,7 @@ void TGraphView::draw() {
     case 1:
         paint();
         endPaint();
+        drawShadowedCells();
         break;
     case -1:
         TView::draw();
@@ -37,6 +38,27 @@ void TGraphView::draw() {
 }
 
 void TGraphView::paint() { TView::draw(); }
+
+void TGraphView::drawShadowedCells() {
+    const std::unique_ptr<uchar[]> map = newCellMap(size);
+    if (map == nullptr) return;
+    markCovered(map.get());
+    TDrawBuffer blanks;
+    blanks.moveChar(0, ' ', getColor(1), size.x);
+    for (short y = 0; y < size.y; ++y) {
+        const uchar* row = map.get() + y * size.x;
+        for (short x = 0; x < size.x;) {
+            if (row[x] != shadowedCell) {
+                ++x;
+                continue;
+            }
+            short end = x;
+            while (end < size.x && row[end] == shadowedCell) ++end;
+            writeLine(x, y, short(end - x), 1, blanks);
+            x = end;
+        }
+    }
+}
 
 short TGraphView::beginPaint() {
     if (graphicsOutput == 0) return -1;

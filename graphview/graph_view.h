@@ -19,9 +19,16 @@ struct TClipRect {
 // other graphic view's draw does nothing meanwhile.
 extern short paintBusy;
 
-// True when the pointer's cell centre is within 15 pixels of `r`: drawing
-// there could land on the pointer, which must then be hidden.
+// True when drawing into `r` could land on the pointer, which must then be
+// hidden: its cell centre is within 15 pixels of `r`, or its 16 x 16
+// picture overlaps `r`.  The one test for every clipped output.
 bool pointerNear(const TPixelRect& r);
+
+// Bytes of a visible-cell map: free, covered by a view in front, or lying
+// in the shadow the framework draws beside and below a view in front.
+// Painting keeps off both; the shadowed ones get the framework's shaded
+// blanks instead.
+enum : uchar { freeCell = 0, coveredCell = 1, shadowedCell = 2 };
 
 class TGraphView : public TView {
 public:
@@ -47,8 +54,9 @@ public:
     // covered.
     Boolean isWhollyVisible();
 
-    // Sets to 1 each byte of a zeroed size.x x size.y map whose cell a
-    // visible view in front of this one (or of one of its owners) covers.
+    // Marks each byte of a zeroed size.x x size.y map whose cell a visible
+    // view in front of this one (or of one of its owners) covers
+    // (coveredCell), or its shadow does (shadowedCell).
     void markCovered(uchar* map);
     // Decomposes the free cells of `extent` (screen cells) into clip
     // rectangles; `origin` is the view's top-left cell on the screen.
@@ -102,5 +110,8 @@ public:
 
 private:
     static void setClipViewport(const TPixelRect& r);
+    // Writes the view's blanks into the cells that shadows of views in
+    // front fall on, so the line writer shades them as over a plain view.
+    void drawShadowedCells();
     void drawPolygon(short numpoints, const short* points, void (*kernelCall)(int, const int*));
 };

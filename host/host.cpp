@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
 #ifdef __EMSCRIPTEN__
@@ -24,13 +26,17 @@ using Interactive = BrowserHost;  // the page's canvas
 using Interactive = Window;
 #endif
 
-// Installs `host` for the program's run and removes it afterwards.
+// Installs `host` for the program's run and removes it afterwards.  The
+// quit signals end the run as closing the window does.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
-    machine::setHost(&host);
+    QuitSignals signals;
+    SignalQuitHost watched(host);
+    machine::setHost(&watched);
     machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     const int status = program(argc, argv);
     machine::countProgramHeap(false);
     machine::setHost(nullptr);
+    if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     return status;
 }
 

@@ -13,12 +13,6 @@ namespace machine {
 
 namespace {
 
-// Monochrome attributes show in these fixed colours.
-constexpr uint32_t kPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
 // the four planes' entries, shifted by their plane number and ORed, give
 // in byte k the colours of pixels 2k (low nibble) and 2k + 1.

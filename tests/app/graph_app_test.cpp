@@ -3,9 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "display/graphics_cursor.h"
 #include "display/graphics_state.h"
 #include "machine/mouse_driver.h"
 #include "tests/app/app_fixture.h"
+#include "tests/display/screen_against_shadow.h"
 
 namespace {
 
@@ -212,6 +214,35 @@ TEST_F(GraphAppTest, MonochromeAdapterStaysInModeSevenWhenGraphicsFails) {
     EXPECT_EQ(biosVideoMode(), 7);
     expectLaidOutFor(*app, 80, 25);
     EXPECT_FALSE(host.screensAtIdle.empty()) << "the failure is reported in a message box";
+}
+
+// The cursor glyph last drawn in the 480-line mode is erased, the first
+// time the cursor shows again after a switch to the 350-line mode, at the
+// new cell height.  The old pixels lie two rows further down, in cells the
+// shadow buffer believes are right: a cell put there would stay.
+TEST_F(GraphAppTest, CursorCellIsPutBackAtTheNewCellHeight) {
+    auto app = makeApp(smGraphics);
+    auto* window = new TWindow(TRect(10, 17, 40, 22), "Entry", wnNoNumber);
+    window->growMode = 0;
+    auto* input = new TInputLine(TRect(2, 2, 20, 3), 30);
+    window->insert(input);
+    TProgram::deskTop->insert(window);
+    char text[30] = "abc";
+    input->setData(text);
+    const TPoint cursorCell = input->makeGlobal(input->cursor);
+    ASSERT_EQ(cursorCell.y, 20);
+    ASSERT_EQ(cursorDrawnRow, 20);
+    ASSERT_EQ(display_test::screenAgainstShadow(cursorCell, normalCursorGlyph), "");
+
+    input->hideCursor();
+    app->setScreenMode(smVGAMed);
+    ASSERT_EQ(charHeight, 14);
+    ASSERT_EQ(input->makeGlobal(input->cursor), cursorCell);
+    ASSERT_EQ(display_test::screenAgainstShadow({}, -1), "");
+
+    input->showCursor();
+    EXPECT_EQ(cursorDrawnRow, 20);
+    EXPECT_EQ(display_test::screenAgainstShadow(cursorCell, normalCursorGlyph), "");
 }
 
 TEST_F(GraphAppTest, DestructorAlwaysLeavesGraphicsMode) {

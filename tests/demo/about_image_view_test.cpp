@@ -61,6 +61,24 @@ TEST_F(ImageViewTest, GrowsToTheFirstFrameAndCyclesItsFramesWithoutClearing) {
     EXPECT_EQ(viewPixel(v, 40, 0), blank);
 }
 
+// However large the file's frames, the view grows no further than the room
+// it is given, and a frame larger than the view is cut to it.
+TEST_F(ImageViewTest, GrowsNoFurtherThanItsRoom) {
+    struct Case {
+        SolidFrame frame;
+        TPoint size;  // from (3, 2) in the room (0, 0)-(20, 8)
+    };
+    make();
+    for (const Case c : {Case{{99, 10, 2}, {17, 1}}, Case{{1, 990, 3}, {1, 6}}, Case{{10, 96, 4}, {10, 6}}}) {
+        writeFile("images", imagesFile({c.frame, c.frame, c.frame, c.frame}));
+        auto* v = new TImageView(TRect(3, 2, 4, 3), TRect(0, 0, 20, 8));
+        EXPECT_EQ(v->size, c.size) << int(c.frame.bytesPerRow) << " x " << c.frame.rows;
+        app->deskTop->insert(v);
+        EXPECT_EQ(viewPixel(v, 0, 0), c.frame.colour);
+        TObject::destroy(v);
+    }
+}
+
 TEST_F(ImageViewTest, OnlyTheVisiblePartOfAFrameIsPut) {
     writeFile("images", imagesFile(mixedFrames()));
     make();

@@ -102,9 +102,10 @@ TEST_F(ShapeDialogTest, OpensWithTheApplicationsShapesMarkedAndTheFocusOnThePoin
         // Not among the group's shapes: its first button.
         {9, 8, 10, 15, {0, 0, 0, 1}},
         {0, 8, 10, 3, {0, 0, 0, 0}},
-        // Table shape 0 is also every unused position: the wait group finds
-        // it at position 4, past its four buttons, and marks none.
-        {0, 10, 8, 0, {0, 0, 0, 4}},
+        // Table shape 0 also sits in every unused position, which is not
+        // searched: the wait group opens with its first button marked.
+        {0, 10, 8, 0, {0, 0, 0, 0}},
+        {0, 0, 0, 14, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         TGraphApp::setPointerShape(c.pointer);
@@ -237,12 +238,58 @@ TEST_F(ShapeDialogTest, HoldingTheButtonStepsTheChoiceOnce) {
     run();
 }
 
-TEST(FindShape, FirstOfAllTenPositionsOrZero) {
+// A keyboard move of the dialog takes every event until Enter or Esc, mouse
+// movements included, so the test areas cannot follow the mouse meanwhile:
+// the pointer is the normal one from its start, whatever happens during it,
+// and at its end takes the shape for where the mouse then is.
+TEST_F(ShapeDialogTest, KeyboardMoveShowsTheNormalPointerUntilItEnds) {
+    constexpr uint16_t kCtrlF5 = 0x6200;
+    constexpr uint16_t kF5 = 0x3F00;
+    moveTo([&] { return centre(dialog()->moveTest); });
+    then([] { EXPECT_TRUE(pointerShows(10)); });
+    key(kCtrlF5);
+    then([&] {
+        EXPECT_TRUE(dialog()->state & sfDragging);
+        EXPECT_TRUE(pointerShows(0));
+    });
+    key(kEnter);  // ends the move; the mouse is still over the area
+    then([&] {
+        EXPECT_FALSE(dialog()->state & sfDragging);
+        EXPECT_TRUE(pointerShows(10));
+    });
+    // Clicks and F5 do not end a keyboard move; the mouse leaves meanwhile.
+    key(kCtrlF5);
+    moveTo([] { return TPoint{600, 440}; }, 1);
+    moveTo([] { return TPoint{600, 440}; }, 0);
+    key(kF5);
+    then([&] {
+        EXPECT_TRUE(dialog()->state & sfDragging);
+        EXPECT_TRUE(pointerShows(0));
+    });
+    key(apptest::kEsc);  // ends the move, not the dialog
+    then([&] {
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_FALSE(dialog()->state & sfDragging);
+        EXPECT_TRUE(pointerShows(0));
+        EXPECT_EQ(dialog()->shownShape, dialog()->normalShape);
+    });
+    moveTo([&] { return centre(dialog()->waitTest); });
+    then([] { EXPECT_TRUE(pointerShows(14)); });
+    key(apptest::kEsc);
+    run();
+}
+
+TEST(FindShape, FirstOfThePositionsInUseOrZero) {
     TShapeList l{{3, 5, 3, 0, 0, 0, 0, 0, 0, 9}, 3};
     EXPECT_EQ(findShape(shapeTable[5], l), 1);
     EXPECT_EQ(findShape(shapeTable[3], l), 0);
-    EXPECT_EQ(findShape(shapeTable[9], l), 9);  // past count still searched
+    EXPECT_EQ(findShape(shapeTable[9], l), 0);  // past count: not searched
+    EXPECT_EQ(findShape(shapeTable[0], l), 0);
     EXPECT_EQ(findShape(shapeTable[17], l), 0);
+    TShapeList last{{3, 5, 0, 7}, 4};
+    EXPECT_EQ(findShape(shapeTable[7], last), 3);
+    TShapeList garbage{{1, 2}, 0xFFFF};  // a count past the ten is cut to them
+    EXPECT_EQ(findShape(shapeTable[2], garbage), 1);
     TPointerShape moved = shapeTable[5];
     moved.hotX = short(moved.hotX + 1);
     EXPECT_EQ(findShape(moved, l), 0);  // another hot spot is another shape

@@ -5,8 +5,10 @@
 #include "display/graphics_state.h"
 #include "machine/ports.h"
 #include "planar_screen.h"
+#include "tests/machine/vga_snapshot.h"
 
 using namespace display_test;
+using namespace vga_test;
 
 namespace {
 
@@ -129,6 +131,47 @@ TEST_F(GlyphTest, RestoresDefaultRegistersAfterOddStartingState) {
     machine::outpw(0x3CE, 0x07 | 0x05 << 8);
     drawGlyph('Z', 9, 9, 1, 2);
     expectDefaultRegisters();
+}
+
+// The glyph run the machine draws aligned glyphs with against the register
+// path, from random planes, latches and registers (a partial map mask
+// among them), at aligned and unaligned x, replacing and XORing.
+TEST_F(GlyphTest, FastGlyphsLeaveWhatTheRegisterPathLeaves) {
+    enter(vga480);
+    std::mt19937 random(99);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int16_t x = static_cast<int16_t>(trial % 3 == 0 ? random() % 640 : (random() % 80) * 8);
+        const int16_t y = static_cast<int16_t>(random() % 465);
+        const uint16_t ch = static_cast<uint16_t>(random() % 512);
+        const uint8_t fg = static_cast<uint8_t>(random()), bg = static_cast<uint8_t>(random());
+        const uint8_t op = trial % 2 ? rasterXor : rasterReplace;
+        glyphRasterOp = op;
+        EXPECT_EQ(compareFromRandomState(
+                      static_cast<unsigned>(trial), trial % 4 == 0,
+                      [&] { drawGlyphThroughRegisters(ch, x, y, fg, bg); }, [&] { drawGlyph(ch, x, y, fg, bg); }),
+                  "")
+            << "glyph " << ch << " at " << x << "," << y << " op " << int(op);
+    }
+}
+
+TEST_F(GlyphTest, CellRunsLeaveWhatCellByCellLeaves) {
+    enter(vga480);
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 30; ++trial) {
+        std::vector<uint16_t> cells(1 + random() % 200);  // past the row's end too
+        for (auto& c : cells) c = static_cast<uint16_t>(random());
+        const int16_t x = static_cast<int16_t>((random() % 80) * 8), y = static_cast<int16_t>(random() % 400);
+        glyphRasterOp = trial % 3 == 0 ? rasterXor : rasterReplace;
+        EXPECT_EQ(compareFromRandomState(
+                      static_cast<unsigned>(trial), trial % 2 == 0,
+                      [&] {
+                          for (size_t i = 0; i < cells.size(); ++i)
+                              drawCell(cells[i], static_cast<int16_t>(x + 8 * i), y);
+                      },
+                      [&] { drawCells(cells.data(), static_cast<int>(cells.size()), x, y); }),
+                  "")
+            << cells.size() << " cells at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "machine/mouse_driver.h"
 #include "app_on_graphics.h"
 #include "planar_screen.h"
+#include "screen_against_shadow.h"
 #include "tests/framework/fixture.h"
 
 using namespace display_test;
@@ -44,34 +45,6 @@ protected:
     // The screen cell where the input line's cursor shows.
     TPoint inputCursorCell() const {
         return input->makeGlobal(input->cursor);
-    }
-
-    // Compares every cell with its shadow cell (the cursor cell XORed with
-    // `cursorGlyph`, when >= 0) with the pointer hidden; "" when all match.
-    static std::string screenAgainstShadow(TPoint cursorCell, int cursorGlyph) {
-        THWMouse::hide();
-        std::string out;
-        const int height = charHeight;
-        for (int row = 0; row < TScreen::screenHeight; ++row) {
-            for (int column = 0; column < TScreen::screenWidth; ++column) {
-                const uint16_t value = shadowCells[row * TScreen::screenWidth + column];
-                const uint8_t ch = value & 0xFF, fg = (value >> 8) & 0x0F, bg = value >> 12;
-                const bool atCursor = cursorGlyph >= 0 && column == cursorCell.x && row == cursorCell.y;
-                bool same = true;
-                for (int r = 0; r < height && same; ++r) {
-                    const uint8_t bits = fontTable[ch * height + r];
-                    const uint8_t inverted = atCursor ? fontTable[cursorGlyph * height + r] : 0;
-                    for (int c = 0; c < 8 && same; ++c) {
-                        uint8_t want = (bits >> (7 - c)) & 1 ? fg : bg;
-                        if ((inverted >> (7 - c)) & 1) want ^= 15;
-                        same = pixel(column * 8 + c, row * height + r) == want;
-                    }
-                }
-                if (!same && out.size() < 200) out += std::to_string(column) + "," + std::to_string(row) + " ";
-            }
-        }
-        THWMouse::show();
-        return out;
     }
 
     TInputLine* input = nullptr;

@@ -114,6 +114,54 @@ TEST_F(GraphViewTest, PaintReachesOnlyTheVisiblePixels) {
     EXPECT_EQ(front->owner, app->deskTop);
 }
 
+// The shadow of a view in front, a window on the desktop or a plain view
+// in the view's own window, covers cells like the view itself: the paint
+// keeps off them, and they show the framework's shaded blanks (the view's
+// blank in the shadow attribute), whatever was painted there before.
+TEST_F(GraphViewTest, ShadowsOfViewsInFrontAreNotPaintedOver) {
+    struct Case {
+        const char* what;
+        bool window;  // else a shadowed view in the graphic view's window
+    };
+    for (const Case c : {Case{"window", true}, Case{"sibling", false}}) {
+        SCOPED_TRACE(c.what);
+        RecordingView* view = openGraphWindow(graphWindow, viewInWindow, 12);
+        const TRect g = view->globalBounds();  // screen cells (2, 3)-(12, 8)
+        const TRect front(5, 4, 9, 6);         // screen cells
+        if (c.window) {
+            openWindow(TRect(front.a.x, front.a.y - 1, front.b.x, front.b.y - 1), "F", true);
+        } else {
+            auto* v = new TView(TRect(front.a.x, front.a.y - 1, front.b.x, front.b.y - 1));
+            v->state |= sfShadow;
+            view->owner->insert(v);
+        }
+        view->colour = 10;
+        view->draw();
+        THWMouse::hide();
+        int shadowed = 0;
+        for (int row = g.a.y; row < g.b.y; ++row)
+            for (int column = g.a.x; column < g.b.x; ++column) {
+                const TPoint cell = makePoint(column, row);
+                if (front.contains(cell)) continue;
+                if (inShadowOf(front, cell)) {
+                    ++shadowed;
+                    EXPECT_EQ(shadow(column, row), uint16_t(TView::shadowAttr << 8 | ' ')) << column << "," << row;
+                    EXPECT_TRUE(cellShowsShadow(column, row)) << column << "," << row;
+                } else {
+                    EXPECT_TRUE(cellFilled(column, row, 10)) << column << "," << row;
+                }
+            }
+        EXPECT_EQ(shadowed, 2 + 4);  // two beside its second row, four below
+        THWMouse::show();
+        const bool clear = std::none_of(view->nodes.begin(), view->nodes.end(), [&](const TClipRect& n) {
+            return n.rect.distance(makePoint(9 * 8, 5 * 16)) <= 0 || n.rect.distance(makePoint(7 * 8, 6 * 16)) <= 0;
+        });
+        EXPECT_TRUE(clear) << "no clip rectangle reaches into the shadow";
+        TObject::destroy(view->owner);
+        if (c.window) TObject::destroy(app->deskTop->first());
+    }
+}
+
 // Every cell of the paint extent is dirty afterwards, covered ones too, so
 // the covering window's next output redraws them even unchanged.
 TEST_F(GraphViewTest, PaintExtentIsDirtyAndRedrawnByTheNextText) {
@@ -267,8 +315,8 @@ TEST_F(TextModeGraphViewTest, DrawsBlankCellsAndNeverPaints) {
 namespace {
 
 // With a desktop that keeps no buffer the walk goes on to the application:
-// a menu dropped over the view covers its cells, and the view paints in
-// the framework's own draw cycle.
+// a menu dropped over the view covers its cells, and so does its shadow,
+// and the view paints in the framework's own draw cycle.
 TEST_F(GraphViewTest, MenuOverTheViewIsCoveredWhenTheDesktopHasNoBuffer) {
     app->deskTop->freeBuffer();
     app->deskTop->options &= ~ofBuffered;
@@ -292,7 +340,8 @@ TEST_F(GraphViewTest, MenuOverTheViewIsCoveredWhenTheDesktopHasNoBuffer) {
                 const bool inNode = std::any_of(view->nodes.begin(), view->nodes.end(), [&](const TClipRect& n) {
                     return n.rect.distance(p) <= 0;
                 });
-                EXPECT_NE(inNode, bool(menu.contains(makePoint(column, row)))) << column << "," << row;
+                const TPoint cell = makePoint(column, row);
+                EXPECT_NE(inNode, menu.contains(cell) || inShadowOf(menu, cell)) << column << "," << row;
             }
     });
     key(kbEsc);

@@ -65,10 +65,12 @@ protected:
     }
 
     // A window in desktop cells without a draw buffer, as windows holding
-    // graphic views are made.
-    TWindow* openWindow(const TRect& r, const char* title = "W") {
+    // graphic views are made.  Without its shadow unless asked, so that
+    // only its own cells cover what lies behind it.
+    TWindow* openWindow(const TRect& r, const char* title = "W", bool shadow = false) {
         auto* w = new TWindow(r, title, wnNoNumber);
         w->options &= ~ofBuffered;
+        if (!shadow) w->state &= ~sfShadow;
         app->deskTop->insert(w);
         return w;
     }
@@ -81,6 +83,15 @@ protected:
         w->insert(v);
         app->deskTop->insert(w);
         return v;
+    }
+
+    // Whether cell p lies in the shadow the framework draws beside and
+    // below a view with bounds r: two columns to its right from its second
+    // row, one row below it from its third column.
+    static bool inShadowOf(const TRect& r, TPoint p) {
+        const TPoint s = TView::shadowSize;
+        TRect all(r.a.x + s.x, r.a.y + s.y, r.b.x + s.x, r.b.y + s.y);
+        return all.contains(p) && !r.contains(p);
     }
 
     static void pointerToCell(int column, int row) {

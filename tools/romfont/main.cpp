@@ -22,11 +22,15 @@
 #include "machine/rom_font_file.h"
 #include "tools/romfont/cp437.h"
 #include "tools/romfont/psf.h"
+#include "tools/romfont/resample.h"
 
 namespace {
 
 using romfont::PsfFont;
-using Glyph = std::vector<uint8_t>;
+using romfont::Glyph;
+using romfont::lineRow;
+using romfont::resample;
+using romfont::rowBounds;
 
 constexpr int kHorizontalLine = 0xC4;
 
@@ -47,37 +51,6 @@ size_t rank(const PsfFont& font, int glyph, int code) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == romfont::kCp437[code]) return i;
     return list.size();
-}
-
-int lineRow(const Glyph& g) {
-    for (size_t r = 0; r < g.size(); ++r)
-        if (g[r] == 0xFF) return static_cast<int>(r);
-    return static_cast<int>(g.size()) / 2;
-}
-
-// Source row ranges of a 16-row glyph squeezed into `height` rows.  The
-// box-drawing rows (the single line and the two rows above it, where the
-// 16-row font draws double lines) map one to one onto the rows around the
-// target font's own single line, so resampled frames join the font's
-// native glyphs; the rest is shared out evenly.  Each output row is the OR
-// of its range, so thin strokes survive and vertical strokes stay unbroken.
-std::vector<int> rowBounds(int height, int targetLine, int sourceLine) {
-    std::vector<int> b(height + 1);
-    b[0] = 0;
-    b[height] = 16;
-    for (int k = -2; k <= 1; ++k) b[targetLine + k] = sourceLine + k;
-    for (int i = 1; i < targetLine - 2; ++i) b[i] = i * (sourceLine - 2) / (targetLine - 2);
-    int after = height - targetLine - 1;
-    for (int j = 1; j < after; ++j) b[targetLine + 1 + j] = sourceLine + 1 + j * (16 - sourceLine - 1) / after;
-    return b;
-}
-
-Glyph resample(const Glyph& glyph16, const std::vector<int>& bounds) {
-    int height = static_cast<int>(bounds.size()) - 1;
-    Glyph out(height, 0);
-    for (int r = 0; r < height; ++r)
-        for (int s = bounds[r]; s < bounds[r + 1]; ++s) out[r] |= glyph16[s];
-    return out;
 }
 
 int dots(const Glyph& g) {

@@ -2,21 +2,31 @@
 
 #include <zlib.h>
 
-#include <cstring>
+#include <span>
 
 namespace romfont {
 namespace {
 
-// gzread reads plain files too, so compressed and uncompressed fonts load alike.
-bool readWhole(const std::string& path, std::vector<uint8_t>& data) {
+// gzread reads plain files too, so compressed and uncompressed fonts load
+// alike.  A console font is a few kilobytes; the limit stops a file that
+// inflates without end.
+enum class Read { ok, failed, tooLarge };
+Read readWhole(const std::string& path, std::vector<uint8_t>& data) {
     gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) return Read::failed;
     uint8_t buffer[16384];
     int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
-    bool ok = n == 0;
+    Read result = Read::ok;
+    while ((n = gzread(file, buffer, sizeof buffer)) > 0) {
+        if (data.size() + static_cast<size_t>(n) > kPsfFileLimit) {
+            result = Read::tooLarge;
+            break;
+        }
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    if (n < 0) result = Read::failed;
     gzclose(file);
-    return ok;
+    return result;
 }
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -28,7 +38,7 @@ void addMapping(PsfFont& font, char32_t unicode, int glyph) {
 
 // PSF1 table: per glyph, 16-bit code points up to FFFFh; FFFEh starts
 // sequences, which a character generator cannot use.
-bool parsePsf1Table(const std::vector<uint8_t>& d, size_t pos, int count, PsfFont& font) {
+bool parsePsf1Table(std::span<const uint8_t> d, size_t pos, int count, PsfFont& font) {
     for (int g = 0; g < count; ++g) {
         bool inSequence = false;
         for (;;) {
@@ -44,7 +54,7 @@ bool parsePsf1Table(const std::vector<uint8_t>& d, size_t pos, int count, PsfFon
 }
 
 // PSF2 table: per glyph, UTF-8 code points up to FFh; FEh starts sequences.
-bool parsePsf2Table(const std::vector<uint8_t>& d, size_t pos, int count, PsfFont& font) {
+bool parsePsf2Table(std::span<const uint8_t> d, size_t pos, int count, PsfFont& font) {
     for (int g = 0; g < count; ++g) {
         bool inSequence = false;
         for (;;) {
@@ -72,58 +82,87 @@ bool parsePsf2Table(const std::vector<uint8_t>& d, size_t pos, int count, PsfFon
 
 }  // namespace
 
-bool loadPsf(const std::string& path, PsfFont& font, std::string& error) {
-    std::vector<uint8_t> d;
-    if (!readWhole(path, d)) {
-        error = "cannot read " + path;
-        return false;
-    }
+bool parsePsf(const uint8_t* d, size_t size, const std::string& name, PsfFont& font, std::string& error) {
     font = PsfFont{};
-    int count = 0;
-    size_t glyphStart = 0, glyphBytes = 0;
+    const std::span<const uint8_t> bytes(d, size);
+    // Header fields as the file has them, unsigned, checked before use.
+    uint64_t count = 0, glyphStart = 0, glyphBytes = 0, width = 0, height = 0;
     bool psf2 = false, hasTable = false;
-    if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
-        uint8_t mode = d[2];
+    if (size >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+        const uint8_t mode = d[2];
         count = (mode & 0x01) ? 512 : 256;
         hasTable = (mode & 0x06) != 0;
-        font.width = 8;
-        font.height = d[3];
+        width = 8;
+        height = d[3];
         glyphStart = 4;
-    } else if (d.size() >= 32 && le32(d.data()) == 0x864AB572u) {
+        glyphBytes = height;
+    } else if (size >= 32 && le32(d) == 0x864AB572u) {
         psf2 = true;
-        glyphStart = le32(&d[8]);
-        hasTable = (le32(&d[12]) & 1) != 0;
-        count = static_cast<int>(le32(&d[16]));
-        glyphBytes = le32(&d[20]);
-        font.height = static_cast<int>(le32(&d[24]));
-        font.width = static_cast<int>(le32(&d[28]));
+        glyphStart = le32(d + 8);
+        hasTable = (le32(d + 12) & 1) != 0;
+        count = le32(d + 16);
+        glyphBytes = le32(d + 20);
+        height = le32(d + 24);
+        width = le32(d + 28);
+        if (glyphStart < 32) {
+            error = name + ": PSF header size " + std::to_string(glyphStart) + " is less than 32";
+            return false;
+        }
     } else {
-        error = path + " is not a PSF font";
+        error = name + " is not a PSF font";
         return false;
     }
-    font.bytesPerRow = (font.width + 7) / 8;
-    if (!psf2) glyphBytes = static_cast<size_t>(font.height) * font.bytesPerRow;
-    if (font.height <= 0 || count <= 0 || glyphBytes < static_cast<size_t>(font.height) * font.bytesPerRow ||
-        glyphStart + glyphBytes * count > d.size()) {
-        error = path + ": truncated or inconsistent PSF header";
+    // Every glyph takes at least one byte, so the file's size bounds the
+    // count; a glyph holds its rows, so it bounds width and height too.
+    const uint64_t rowBytes = (width + 7) / 8;
+    if (width == 0 || height == 0 || count == 0 || glyphBytes == 0) {
+        error = name + ": PSF header with a zero width, height, glyph size or count";
         return false;
     }
-    for (int g = 0; g < count; ++g) {
-        const uint8_t* p = &d[glyphStart + glyphBytes * g];
-        font.glyphs.emplace_back(p, p + static_cast<size_t>(font.height) * font.bytesPerRow);
+    if (glyphStart > size || count > (size - glyphStart) / glyphBytes) {
+        error = name + ": the PSF header asks for more glyphs than the file holds";
+        return false;
+    }
+    if (width > 8 * glyphBytes || height > glyphBytes / rowBytes) {
+        error = name + ": PSF glyphs of " + std::to_string(width) + "x" + std::to_string(height) +
+                " do not fit their " + std::to_string(glyphBytes) + " bytes";
+        return false;
+    }
+    font.width = static_cast<int>(width);
+    font.height = static_cast<int>(height);
+    font.bytesPerRow = static_cast<int>(rowBytes);
+    const size_t n = static_cast<size_t>(count);
+    font.glyphs.reserve(n);
+    for (size_t g = 0; g < n; ++g) {
+        const uint8_t* p = d + glyphStart + glyphBytes * g;
+        font.glyphs.emplace_back(p, p + height * rowBytes);
     }
     if (!hasTable) {
-        error = path + " has no Unicode table";
+        error = name + " has no Unicode table";
         return false;
     }
-    font.unicodeOf.resize(count);
-    size_t tableStart = glyphStart + glyphBytes * count;
-    bool ok = psf2 ? parsePsf2Table(d, tableStart, count, font) : parsePsf1Table(d, tableStart, count, font);
+    font.unicodeOf.resize(n);
+    const size_t tableStart = static_cast<size_t>(glyphStart + glyphBytes * count);
+    const int glyphCount = static_cast<int>(n);
+    const bool ok = psf2 ? parsePsf2Table(bytes, tableStart, glyphCount, font)
+                         : parsePsf1Table(bytes, tableStart, glyphCount, font);
     if (!ok) {
-        error = path + ": truncated Unicode table";
+        error = name + ": truncated Unicode table";
         return false;
     }
     return true;
+}
+
+bool loadPsf(const std::string& path, PsfFont& font, std::string& error) {
+    std::vector<uint8_t> d;
+    switch (readWhole(path, d)) {
+        case Read::ok: break;
+        case Read::failed: error = "cannot read " + path; return false;
+        case Read::tooLarge:
+            error = path + " is larger than " + std::to_string(kPsfFileLimit >> 20) + " MiB, no console font";
+            return false;
+    }
+    return parsePsf(d.data(), d.size(), path, font, error);
 }
 
 }  // namespace romfont

@@ -1,0 +1,43 @@
+# Seed corpora, made at build time from the real files: the generated .CHR
+# fonts and "images" file, the project's scenario scripts and Debian's
+# console fonts (decompressed).  Nothing of them is kept in the repository.
+set(LUMORA_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
+
+file(GLOB_RECURSE seed_scripts CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/*.script ${CMAKE_SOURCE_DIR}/examples/*.script)
+file(GLOB seed_psf_fonts
+  /usr/share/consolefonts/Uni2-*.psf.gz /usr/share/consolefonts/default8x*.psf.gz
+  /usr/share/consolefonts/Lat15-Fixed*.psf.gz /usr/share/consolefonts/Lat2-Terminus1[46].psf.gz)
+
+set(chr_seeds)
+foreach(name GOTH TRIP LITT SANS SCRI)
+  list(APPEND chr_seeds ${LUMORA_DATA_DIR}/${name}.CHR)
+endforeach()
+
+set(seed_commands
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMORA_FUZZ_SEEDS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
+          ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf
+  COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
+  COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images)
+# Scripts of the same name in different folders stay apart.
+set(index 0)
+foreach(script ${seed_scripts})
+  get_filename_component(base ${script} NAME)
+  list(APPEND seed_commands COMMAND ${CMAKE_COMMAND} -E copy ${script} ${LUMORA_FUZZ_SEEDS}/script/${index}-${base})
+  math(EXPR index "${index} + 1")
+endforeach()
+foreach(font ${seed_psf_fonts})
+  get_filename_component(base ${font} NAME_WE)
+  list(APPEND seed_commands COMMAND sh -c "gzip -dc '${font}' > '${LUMORA_FUZZ_SEEDS}/psf/${base}.psf'")
+endforeach()
+
+add_custom_command(
+  OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp
+  ${seed_commands}
+  COMMAND ${CMAKE_COMMAND} -E touch ${LUMORA_FUZZ_SEEDS}/stamp
+  DEPENDS ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
+  COMMENT "Making the fuzz seed corpora from the generated files, scripts and console fonts"
+  VERBATIM)
+add_custom_target(fuzz_seeds ALL DEPENDS ${LUMORA_FUZZ_SEEDS}/stamp)
+add_dependencies(fuzz_seeds chrfont_data images_data)

@@ -1,0 +1,191 @@
+// Runs of graphics memory accesses.  A run whose bytes are all different
+// and do not wrap at 64 KiB is worked out plane by plane: what a write
+// makes of a plane byte depends only on that byte (when read first) or on
+// nothing (when not), so each plane gets one loop or one memset, and the
+// latches end as the last read left them.  Anything else takes the loop of
+// single accesses.
+#include "machine/vga_runs.h"
+
+#include <bit>
+#include <cstring>
+
+#include "machine/ports.h"
+#include "machine/vga.h"
+#include "machine/vga_access.h"
+
+namespace machine {
+
+using detail::vga;
+
+namespace {
+
+constexpr uint32_t kPlaneSize = detail::kPlaneSize;
+
+// What a write of `value` does to each plane byte: new = ((old & a) | b) ^ c,
+// where old is the byte itself when the latches were just loaded from it.
+struct ByteRule {
+    uint32_t a, b, c;
+};
+
+ByteRule writeRule(uint8_t value, bool read) {
+    if (!read) return {0, detail::writtenWord(value, vga.latch), 0};  // the latches are fixed
+    if (vga.writeMode == 1) return {~0u, 0, 0};
+    uint32_t mask = vga.bitMask, data;
+    if (vga.writeMode == 0) {
+        const uint32_t rotated = detail::rotateRight(value, vga.rotate) * detail::kSpread;
+        data = (rotated & ~vga.enableSetReset) | (vga.setReset & vga.enableSetReset);
+    } else if (vga.writeMode == 2) {
+        data = detail::kNibble.word[value & 0x0F];
+    } else {
+        mask &= detail::rotateRight(value, vga.rotate) * detail::kSpread;
+        data = vga.setReset;
+    }
+    switch (vga.function) {
+    case 1: return {data | ~mask, 0, 0};
+    case 2: return {~0u, data & mask, 0};
+    case 3: return {~0u, 0, data & mask};
+    default: return {~mask, data & mask, 0};
+    }
+}
+
+void applyToPlane(uint8_t* bytes, int width, int rows, int stride, uint8_t a, uint8_t b, uint8_t c) {
+    if (a == 0) {
+        const uint8_t v = b ^ c;
+        if (stride == width) std::memset(bytes, v, static_cast<size_t>(width) * rows);
+        else
+            for (int r = 0; r < rows; ++r) std::memset(bytes + r * stride, v, static_cast<size_t>(width));
+        return;
+    }
+    if (a == 0xFF && b == 0 && c == 0) return;
+    if (stride == width) width *= rows, rows = 1;
+    for (int r = 0; r < rows; ++r, bytes += stride)
+        for (int i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(((bytes[i] & a) | b) ^ c);
+}
+
+void markChanged(uint32_t first, uint32_t last) {
+    vga.frameChanged = true;
+    detail::markPlaneByteChanged(first);
+    detail::markPlaneByteChanged(last);
+}
+
+}  // namespace
+
+void vgaWriteBlock(uint32_t offset, int width, int rows, int stride, uint8_t value, bool read) {
+    if (width <= 0 || rows <= 0) return;
+    offset &= kPlaneSize - 1;
+    const int64_t span = int64_t{rows - 1} * stride + width;
+    if (stride < width || offset + span > kPlaneSize) {
+        for (int r = 0; r < rows; ++r)
+            for (int i = 0; i < width; ++i) {
+                const uint32_t o = (offset + static_cast<uint32_t>(r * stride + i)) & (kPlaneSize - 1);
+                if (read) detail::loadLatches(o);
+                detail::writeThroughRegisters(o, value);
+            }
+        return;
+    }
+    const uint32_t last = offset + static_cast<uint32_t>(span - 1);
+    const ByteRule rule = writeRule(value, read);
+    if (read) detail::loadLatches(last);  // the last byte is read last, before its own write
+    for (int p = 0; p < 4; ++p)
+        if (vga.mapMask & (1 << p))
+            applyToPlane(vga.planes[p] + offset, width, rows, stride, static_cast<uint8_t>(rule.a >> (8 * p)),
+                         static_cast<uint8_t>(rule.b >> (8 * p)), static_cast<uint8_t>(rule.c >> (8 * p)));
+    markChanged(offset, last);
+}
+
+void vgaWriteBytes(const VgaByteWrite* writes, int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+        if (writes[i].read) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, writes[i].value);
+    }
+}
+
+void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
+    if (count <= 0) return;
+    constexpr int kRow = detail::kColumns;
+    offset &= kPlaneSize - 1;
+    const bool xorMode = (function & 0x18) == 0x18;
+    const bool direct = count <= kRow && height >= 0 && (function & 0x18) == function && (function == 0 || xorMode) &&
+                        offset + static_cast<uint32_t>((height > 0 ? height - 1 : 0) * kRow + count) <= kPlaneSize;
+    if (!direct) {
+        for (int i = 0; i < count; ++i) {
+            outpw(0x3CE, 0x0A05);
+            outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+            outpw(0x3CE, 0x0007);
+            uint32_t o = offset + static_cast<uint32_t>(i);
+            for (int r = 0; r < height; ++r, o += kRow) {
+                const uint8_t g = cells[i].rows[r];
+                outpw(0x3CE, static_cast<uint16_t>(0x08 | g << 8));
+                vgaRead(o);
+                vgaWrite(o, cells[i].fg);
+                outpw(0x3CE, static_cast<uint16_t>(0x08 | static_cast<uint8_t>(~g) << 8));
+                vgaRead(o);
+                vgaWrite(o, cells[i].bg);
+            }
+            outpw(0x3CE, 0xFF08);
+            outpw(0x3CE, 0x0005);
+            outpw(0x3CE, 0x0003);
+            outpw(0x3CE, 0x0F07);
+        }
+        return;
+    }
+    if (height > 0) {
+        // The last read is of the last cell's bottom byte, after its
+        // foreground write: the glyph's pixels in fg on the enabled planes.
+        const GlyphCell& end = cells[count - 1];
+        const uint32_t lastOffset = offset + static_cast<uint32_t>((height - 1) * kRow + count - 1);
+        const uint32_t g = end.rows[height - 1] * detail::kSpread;
+        const uint32_t fg = detail::kNibble.word[end.fg & 0x0F];
+        const uint32_t enabled = detail::kNibble.word[vga.mapMask];
+        const uint32_t old = detail::planeWord(lastOffset);
+        const uint32_t afterFg = xorMode ? old ^ (g & fg) : (g & fg) | (~g & old);
+        const uint32_t latch = (afterFg & enabled) | (old & ~enabled);
+
+        // Eight cells at a time: per plane their foreground and background
+        // bytes side by side, per font row their eight glyph bytes.
+        for (int group = 0; group < count; group += 8) {
+            const int n = count - group < 8 ? count - group : 8;
+            uint64_t background[4] = {}, differ[4] = {};
+            for (int j = 0; j < n; ++j)
+                for (int p = 0; p < 4; ++p) {
+                    const uint64_t b = (cells[group + j].bg >> p) & 1 ? 0xFF : 0;
+                    const uint64_t f = (cells[group + j].fg >> p) & 1 ? 0xFF : 0;
+                    background[p] |= b << (8 * j);
+                    differ[p] |= (f ^ b) << (8 * j);
+                }
+            const uint8_t* rows[8];
+            for (int j = 0; j < n; ++j) rows[j] = cells[group + j].rows;
+            const uint32_t start = offset + static_cast<uint32_t>(group);
+            for (int r = 0; r < height; ++r) {
+                uint64_t glyphs = 0;
+                for (int j = 0; j < n; ++j) glyphs |= uint64_t{rows[j][r]} << (8 * j);
+                const uint32_t o = start + static_cast<uint32_t>(r * kRow);
+                for (int p = 0; p < 4; ++p) {
+                    if (!(vga.mapMask & (1 << p))) continue;
+                    uint64_t v = background[p] ^ (glyphs & differ[p]);
+                    uint8_t* dst = vga.planes[p] + o;
+                    if (std::endian::native == std::endian::little && n == 8) {
+                        if (xorMode) {
+                            uint64_t was;
+                            std::memcpy(&was, dst, 8);
+                            v ^= was;
+                        }
+                        std::memcpy(dst, &v, 8);
+                    } else {
+                        for (int j = 0; j < n; ++j, v >>= 8)
+                            dst[j] = static_cast<uint8_t>(xorMode ? dst[j] ^ v : v);
+                    }
+                }
+            }
+        }
+        vga.latch = latch;
+        markChanged(offset, lastOffset);
+    }
+    outpw(0x3CE, 0xFF08);
+    outpw(0x3CE, 0x0005);
+    outpw(0x3CE, 0x0003);
+    outpw(0x3CE, 0x0F07);
+}
+
+}  // namespace machine

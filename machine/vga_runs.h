@@ -1,0 +1,38 @@
+// Runs of graphics memory accesses done in one call.  Each call leaves the
+// planes, the latches and every register exactly as the loop of port
+// writes, vgaRead and vgaWrite it describes would; it works on the planes
+// directly when the register state allows, else it runs that loop.
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+// For each of `rows` rows, `stride` bytes apart from `offset`, each of its
+// `width` bytes from left to right: vgaRead first when `read`, then
+// vgaWrite(value).  A column is width 1, a run one row.
+void vgaWriteBlock(uint32_t offset, int width, int rows, int stride, uint8_t value, bool read);
+
+// One byte of a list: vgaRead(offset) first when `read`, then
+// vgaWrite(offset, value).
+struct VgaByteWrite {
+    uint32_t offset;
+    uint8_t value;
+    bool read;
+};
+void vgaWriteBytes(const VgaByteWrite* writes, int count);
+
+// A cell of a glyph run: `height` font rows, foreground and background
+// colours in their low 4 bits.
+struct GlyphCell {
+    const uint8_t* rows;
+    uint8_t fg, bg;
+};
+
+// Cells drawn side by side on one row of bytes, cell i at offset + i, each
+// as the glyph writer draws one: graphics controller 5 = 0Ah (write mode 2,
+// read mode 1), 3 = `function` (00h replace, 18h XOR), 7 = 00h; then per
+// font row, 80 bytes apart: 8 = the row, read, write fg, 8 = its
+// complement, read, write bg; and last 8 = FFh, 5 = 00h, 3 = 00h, 7 = 0Fh.
+void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function);
+
+}  // namespace machine

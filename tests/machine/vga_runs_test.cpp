@@ -1,0 +1,170 @@
+// The runs of vga_runs.h against the loops of single accesses they stand
+// for: from the same random state (planes, latches, every register), both
+// must leave the whole adapter state byte for byte the same.
+#include "machine/vga_runs.h"
+
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "machine/video_state.h"
+#include "tests/machine/video_fixture.h"
+
+using namespace machine;
+
+namespace {
+
+using State = detail::VgaState;
+
+class VgaRunsTest : public VideoTest {
+protected:
+    std::mt19937 random{12345};
+    std::unique_ptr<State> before = std::make_unique<State>();
+    std::unique_ptr<State> expected = std::make_unique<State>();
+
+    void SetUp() override {
+        VideoTest::SetUp();
+        setMode(0x12);
+    }
+
+    uint8_t byte() { return static_cast<uint8_t>(random()); }
+    int upTo(int n) { return static_cast<int>(random() % static_cast<unsigned>(n + 1)); }
+
+    // Random planes, latches and registers: every write mode, function,
+    // rotation, set/reset, bit mask, map mask and read mode.
+    void randomState() {
+        for (int p = 0; p < 4; ++p)
+            for (int i = 0; i < 65536; ++i) vgaPlane(p)[i] = byte();
+        for (int i = 0; i < 9; ++i) gc(i, byte());
+        mapMask(byte());
+        vgaRead(random() % 65536);
+        if (random() % 4 == 0) {  // often the plain register state the kernel uses
+            gc(3, random() % 2 ? 0x18 : 0x00);
+            gc(5, random() % 2 ? 0x03 : 0x00);
+            gc(8, 0xFF);
+            mapMask(0x0F);
+        }
+    }
+
+    // Runs `reference` then `fast` from the state now, and compares.
+    template <class Reference, class Fast>
+    void expectSame(Reference&& reference, Fast&& fast, const std::string& what) {
+        *before = detail::vga;
+        reference();
+        *expected = detail::vga;
+        detail::vga = *before;
+        fast();
+        const State& got = detail::vga;
+        for (int p = 0; p < 4; ++p)
+            for (int i = 0; i < 65536; ++i)
+                ASSERT_EQ(got.planes[p][i], expected->planes[p][i]) << what << ": plane " << p << " byte " << i;
+        ASSERT_EQ(got.latch, expected->latch) << what << ": latches";
+        ASSERT_EQ(std::memcmp(got.gc, expected->gc, sizeof got.gc), 0) << what << ": graphics controller";
+        ASSERT_EQ(std::memcmp(got.seq, expected->seq, sizeof got.seq), 0) << what << ": sequencer";
+        ASSERT_EQ(got.gcIndex, expected->gcIndex) << what;
+        ASSERT_EQ(got.seqIndex, expected->seqIndex) << what;
+        ASSERT_EQ(got.frameChanged, expected->frameChanged) << what;
+        ASSERT_EQ(std::memcmp(&got, expected.get(), sizeof got), 0) << what << ": decoded registers or change record";
+    }
+};
+
+TEST_F(VgaRunsTest, BlocksMatchTheirLoops) {
+    for (int trial = 0; trial < 300; ++trial) {
+        randomState();
+        const int width = 1 + upTo(79);
+        const int rows = 1 + upTo(trial % 3 == 0 ? 0 : 40);
+        int stride = 80;
+        switch (trial % 4) {
+        case 0: stride = width; break;                 // one contiguous area
+        case 1: stride = width + upTo(20); break;
+        case 2: stride = upTo(width); break;           // rows overlapping
+        default: break;
+        }
+        // Now and then close to the end of the planes, where offsets wrap.
+        const uint32_t offset = trial % 5 == 0 ? 65536 - upTo(400) : random() % 65536;
+        const uint8_t value = trial % 7 == 0 ? 0xFF : byte();
+        const bool read = random() % 2;
+        expectSame(
+            [&] {
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < width; ++i) {
+                        const uint32_t o = offset + static_cast<uint32_t>(r * stride + i);
+                        if (read) vgaRead(o);
+                        vgaWrite(o, value);
+                    }
+            },
+            [&] { vgaWriteBlock(offset, width, rows, stride, value, read); },
+            "block " + std::to_string(trial) + ": " + std::to_string(width) + "x" + std::to_string(rows) + " stride " +
+                std::to_string(stride) + " at " + std::to_string(offset));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(VgaRunsTest, EmptyBlocksTouchNothing) {
+    randomState();
+    for (auto [w, r] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 3}})
+        expectSame([] {}, [&] { vgaWriteBlock(100, w, r, 80, 0xFF, true); }, "empty block");
+}
+
+TEST_F(VgaRunsTest, ByteListsMatchTheirLoops) {
+    for (int trial = 0; trial < 100; ++trial) {
+        randomState();
+        std::vector<VgaByteWrite> writes(static_cast<size_t>(upTo(200)));
+        for (auto& w : writes) w = {static_cast<uint32_t>(random() % 70000), byte(), random() % 2 == 0};
+        expectSame(
+            [&] {
+                for (const auto& w : writes) {
+                    if (w.read) vgaRead(w.offset);
+                    vgaWrite(w.offset, w.value);
+                }
+            },
+            [&] { vgaWriteBytes(writes.data(), static_cast<int>(writes.size())); }, "byte list");
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The glyph writer's own sequence, one cell after the other.
+void glyphsThroughRegisters(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
+    for (int i = 0; i < count; ++i) {
+        outpw(0x3CE, 0x0A05);
+        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+        outpw(0x3CE, 0x0007);
+        for (int r = 0; r < height; ++r) {
+            const uint32_t o = offset + static_cast<uint32_t>(i + r * 80);
+            outpw(0x3CE, static_cast<uint16_t>(0x08 | cells[i].rows[r] << 8));
+            vgaRead(o);
+            vgaWrite(o, cells[i].fg);
+            outpw(0x3CE, static_cast<uint16_t>(0x08 | static_cast<uint8_t>(~cells[i].rows[r]) << 8));
+            vgaRead(o);
+            vgaWrite(o, cells[i].bg);
+        }
+        outpw(0x3CE, 0xFF08);
+        outpw(0x3CE, 0x0005);
+        outpw(0x3CE, 0x0003);
+        outpw(0x3CE, 0x0F07);
+    }
+}
+
+TEST_F(VgaRunsTest, GlyphRunsMatchTheGlyphWriter) {
+    std::vector<uint8_t> font(256 * 16);
+    for (auto& b : font) b = byte();
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        const int height = trial % 3 == 0 ? 8 : trial % 3 == 1 ? 14 : 16;
+        // Up to a whole row, and past it (cells then overlap the next row).
+        const int count = trial % 11 == 0 ? 81 + upTo(10) : 1 + upTo(79);
+        const uint8_t functions[] = {0x00, 0x18, 0x08, 0x10, 0x1B};
+        const uint8_t function = functions[trial % 10 < 4 ? 0 : trial % 10 < 8 ? 1 : 2 + trial % 3];
+        const uint32_t offset = trial % 6 == 0 ? 65536 - upTo(1500) : random() % 65536;
+        std::vector<GlyphCell> cells(static_cast<size_t>(count));
+        // Colours with bits above the low four, as callers may pass them.
+        for (auto& c : cells) c = {font.data() + byte() * 16, byte(), byte()};
+        expectSame([&] { glyphsThroughRegisters(offset, cells.data(), count, height, function); },
+                   [&] { vgaGlyphRun(offset, cells.data(), count, height, function); },
+                   "glyph run " + std::to_string(trial) + ": " + std::to_string(count) + " cells at " +
+                       std::to_string(offset) + " function " + std::to_string(function));
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
