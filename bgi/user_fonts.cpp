@@ -167,7 +167,9 @@ int registerbgifont(const void* font) {
     FontEntry& e = table()[number];
     if (e.name.empty()) e.name = parsed->name;
     e.registered.assign(image, image + size);
-    kernel().fonts[number].reset();
+    // A font already loaded from its file gives way to the registered one
+    // at once, so text in it never falls back to the default font.
+    if (kernel().fonts[number]) kernel().fonts[number] = parseStrokedFont(e.registered.data(), e.registered.size());
     return number;
 }
 

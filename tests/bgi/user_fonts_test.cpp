@@ -63,6 +63,20 @@ TEST_F(UserFontTest, RegisteredFontIsUsedWithoutItsFile) {
     EXPECT_EQ(graphresult(), grFontNotFound);
 }
 
+// Registering a font in use replaces it at once: here a gothic image under
+// the name TRIP takes the triplex font's number.
+TEST_F(UserFontTest, RegisteringTheFontInUseReplacesIt) {
+    const std::vector<uint8_t> gothic = drawText(GOTHIC_FONT);
+    const std::vector<uint8_t> triplex = drawText(TRIPLEX_FONT);
+    ASSERT_NE(gothic, triplex);
+    std::vector<uint8_t> image = readFont("GOTH");
+    std::memcpy(&image[fieldsOf(image) + 2], "TRIP", 4);
+    EXPECT_EQ(registerbgifont(image.data()), TRIPLEX_FONT);
+    cleardevice();
+    outtextxy(10, 10, "Ag");  // still font 1, size 4
+    EXPECT_EQ(snapshot(100), gothic);
+}
+
 TEST_F(UserFontTest, CorruptImagesAreRefusedWithInvalidFont) {
     const std::vector<uint8_t> good = readFont("SANS");
     const size_t fields = fieldsOf(good);
