@@ -48,10 +48,24 @@ ByteRule writeRule(uint8_t value, bool read) {
     }
 }
 
+// Short rows are filled a word at a time (the last word overlapping),
+// which beats a library call per row.
+inline void fillShort(uint8_t* bytes, int width, uint8_t v) {
+    if (width >= 8) {
+        const uint64_t word = v * 0x0101010101010101ull;
+        for (int i = 0; i + 8 <= width; i += 8) std::memcpy(bytes + i, &word, 8);
+        std::memcpy(bytes + width - 8, &word, 8);
+        return;
+    }
+    for (int i = 0; i < width; ++i) bytes[i] = v;
+}
+
 void applyToPlane(uint8_t* bytes, int width, int rows, int stride, uint8_t a, uint8_t b, uint8_t c) {
     if (a == 0) {
         const uint8_t v = b ^ c;
         if (stride == width) std::memset(bytes, v, static_cast<size_t>(width) * rows);
+        else if (width <= 64)
+            for (int r = 0; r < rows; ++r) fillShort(bytes + r * stride, width, v);
         else
             for (int r = 0; r < rows; ++r) std::memset(bytes + r * stride, v, static_cast<size_t>(width));
         return;
@@ -94,6 +108,55 @@ void vgaWriteBlock(uint32_t offset, int width, int rows, int stride, uint8_t val
 }
 
 void vgaWriteBytes(const VgaByteWrite* writes, int count) {
+    if (count <= 0) return;
+    if (vga.writeMode == 3 && vga.rotate == 0 && (vga.function == 0 || vga.function == 3)) {
+        // Write mode 3 as the kernel's pen uses it: each byte's bits (and
+        // the bit mask) pick the pixels that take the set/reset colour, or
+        // are XORed with it, plane by plane.
+        int lastRead = count - 1;
+        while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
+        const bool xorMode = vga.function == 3;
+        const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
+        // Per plane: FFh where it takes the colour's bit, and whether it is written at all.
+        uint8_t colourBits[4], keep[4];
+        for (int p = 0; p < 4; ++p) {
+            colourBits[p] = static_cast<uint8_t>(vga.setReset >> (8 * p));
+            keep[p] = (vga.mapMask >> p) & 1 ? 0x00 : 0xFF;
+        }
+        const bool allPlanes = vga.mapMask == 0x0F;
+        uint8_t* const planes[4] = {vga.planes[0], vga.planes[1], vga.planes[2], vga.planes[3]};
+        uint32_t first = kPlaneSize, last = 0;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+            // The latches are wanted at the end and by writes that do not read.
+            if (writes[i].read && (i == lastRead || (i + 1 < count && !writes[i + 1].read)))
+                vga.latch = detail::planeWord(o);
+            const uint8_t m = writes[i].value & bitMask;
+            if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
+                const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
+                detail::storePlanes(o, xorMode ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
+            } else if (allPlanes) {
+                // All loads before the stores: the planes lie 64 KiB apart,
+                // and a load after a store to the same low address bits waits.
+                uint8_t b[4];
+                for (int p = 0; p < 4; ++p) b[p] = planes[p][o];
+                for (int p = 0; p < 4; ++p)
+                    planes[p][o] = xorMode ? static_cast<uint8_t>(b[p] ^ (m & colourBits[p]))
+                                           : static_cast<uint8_t>((b[p] & ~m) | (m & colourBits[p]));
+            } else {
+                for (int p = 0; p < 4; ++p) {
+                    uint8_t& b = planes[p][o];
+                    const uint8_t v = xorMode ? static_cast<uint8_t>(b ^ (m & colourBits[p]))
+                                              : static_cast<uint8_t>((b & ~m) | (m & colourBits[p]));
+                    b = static_cast<uint8_t>((v & ~keep[p]) | (b & keep[p]));
+                }
+            }
+            if (o < first) first = o;
+            if (o > last) last = o;
+        }
+        markChanged(first, last);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
         if (writes[i].read) detail::loadLatches(o);

@@ -129,6 +129,12 @@ TEST_F(ModesTest, TwoPagesInVgamedDrawOneShowTheOtherSwap) {
     EXPECT_EQ(pageColourAt(0, 50, 50), GREEN);
     setcolor(WHITE);
     rectangle(10, 10, 30, 30);
+    line(40, 10, 60, 25);
+    EXPECT_EQ(pageColourAt(1, 10, 20), WHITE);
+    EXPECT_EQ(pageColourAt(1, 30, 10), WHITE);
+    EXPECT_EQ(pageColourAt(1, 60, 25), WHITE);
+    EXPECT_EQ(pageColourAt(0, 10, 20), GREEN);
+    EXPECT_EQ(pageColourAt(0, 60, 25), GREEN);
     setfillstyle(SOLID_FILL, BLUE);
     floodfill(20, 20, WHITE);
     EXPECT_EQ(pageColourAt(1, 20, 20), BLUE);
