@@ -52,6 +52,10 @@ struct State {
 };
 
 State st;
+// Before the first mode set the monitor shows the standard colours.
+const struct StandardAtStart {
+    StandardAtStart() { std::memcpy(st.colours, kStandard, sizeof kStandard); }
+} standardAtStart;
 
 bool isVga() { return detail::bios.adapter == Adapter::VGA; }
 bool isEga() { return detail::bios.adapter == Adapter::EGA; }
