@@ -14,7 +14,12 @@ int displayPageSize() { return peek(0x40, detail::bda::kPageSize); }
 int displayPageCount() {
     const int size = displayPageSize();
     if (size <= 0) return 1;
-    const int memory = detail::bios.graphics ? detail::kPlaneSize : detail::kTextCells * 2;
+    // Text: the CGA has 16 KiB, the monochrome card 4 KiB, the EGA and VGA
+    // 32 KiB at B800h.
+    int memory = detail::kTextCells * 2;
+    if (detail::bios.graphics) memory = detail::kPlaneSize;
+    else if (detail::bios.adapter == Adapter::CGA) memory = 0x4000;
+    else if (detail::bios.adapter == Adapter::Mono) memory = 0x1000;
     const int pages = memory / size;
     return pages < 1 ? 1 : pages > 8 ? 8 : pages;
 }

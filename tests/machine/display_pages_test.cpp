@@ -25,7 +25,8 @@ TEST_F(DisplayPagesTest, PagesPerModeAndAdapter) {
     };
     const Case cases[] = {{Adapter::VGA, 0x0E, 4, 0x4000}, {Adapter::VGA, 0x10, 2, 0x8000},
                           {Adapter::VGA, 0x12, 1, 0xA000}, {Adapter::EGA, 0x0E, 4, 0x4000},
-                          {Adapter::EGA, 0x10, 2, 0x8000}, {Adapter::VGA, 0x03, 8, 0x1000}};
+                          {Adapter::EGA, 0x10, 2, 0x8000}, {Adapter::VGA, 0x03, 8, 0x1000},
+                          {Adapter::CGA, 0x03, 4, 0x1000}, {Adapter::Mono, 0x07, 1, 0x1000}};
     for (const Case& c : cases) {
         resetWith(c.adapter);
         setMode(c.mode);
