@@ -77,23 +77,18 @@ void VgaPen::writeByte(uint32_t offset, uint8_t mask) {
     machine::vgaWrite(offset, mask);
 }
 
-void VgaPen::add(uint32_t offset, uint8_t mask) {
+void VgaPen::addSlowly(uint32_t offset, uint8_t mask) {
     if (registerPathOnly) {
         writeByte(offset, mask);
         return;
     }
-    if (listed_ == kListSize) writeList();
+    writeList();
     list_[listed_++] = {offset, mask, reads(mask)};
 }
 
 void VgaPen::writeList() {
     if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
     listed_ = 0;
-}
-
-void VgaPen::queue() {
-    add(pendingOffset_, pendingMask_);
-    pendingMask_ = 0;
 }
 
 void VgaPen::flush() {
@@ -119,10 +114,24 @@ void VgaPen::row(int y, int from, int to) {
 
 void VgaPen::column(int x, int from, int to) {
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    const int step = from <= to ? kBytesPerRow : -kBytesPerRow;
-    uint32_t offset = drawingPageOffset + static_cast<uint32_t>(from * kBytesPerRow + (x >> 3));
-    for (int n = (from <= to ? to - from : from - to) + 1; n > 0; --n, offset += static_cast<uint32_t>(step))
-        pixels(offset, bit);
+    const int step = from <= to ? 1 : -1;
+    const int n = (from <= to ? to - from : from - to) + 1;
+    auto offsetOf = [&](int y) { return drawingPageOffset + static_cast<uint32_t>(y * kBytesPerRow + (x >> 3)); };
+    if (registerPathOnly || n < 4) {
+        for (int i = 0, y = from; i < n; ++i, y += step) pixels(offsetOf(y), bit);
+        return;
+    }
+    // Pixel 0 may join the byte pending before; pixels 1..n-3 are one
+    // column block, written in any order as none is read twice; pixel n-2
+    // goes after them, as the last read, and pixel n-1 stays pending.
+    pixels(offsetOf(from), bit);
+    queue();
+    writeList();
+    const int y1 = from + step, y3 = from + (n - 3) * step;
+    machine::vgaWriteBlock(offsetOf(y1 < y3 ? y1 : y3), 1, n - 3, kBytesPerRow, bit, true);
+    add(offsetOf(to - step), bit);
+    pendingOffset_ = offsetOf(to);
+    pendingMask_ = bit;
 }
 
 // Edge bytes join the list; the bytes between them go as one block once

@@ -58,8 +58,18 @@ public:
     void block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns);
 
 private:
-    void queue();
-    void add(uint32_t offset, uint8_t mask);
+    void queue() {
+        add(pendingOffset_, pendingMask_);
+        pendingMask_ = 0;
+    }
+    void add(uint32_t offset, uint8_t mask) {
+        if (registerPathOnly || listed_ == kListSize) {
+            addSlowly(offset, mask);
+            return;
+        }
+        list_[listed_++] = {offset, mask, reads(mask)};
+    }
+    void addSlowly(uint32_t offset, uint8_t mask);
     void writeList();
     void pixels(uint32_t offset, uint8_t mask) {
         if (pendingMask_ != 0 && offset != pendingOffset_) queue();
