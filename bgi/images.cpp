@@ -89,7 +89,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
                 continue;
             }
             gc(4, static_cast<uint8_t>(plane));
-            const uint32_t row = drawingPage() + static_cast<uint32_t>(y * kBytesPerRow);
+            const uint32_t row = rowOffset(y);
             for (int i = 0; i < kBytesPerRow; ++i) screenRow[i] = machine::vgaRead(row + static_cast<uint32_t>(i));
             for (size_t i = 0; i < bytes; ++i)
                 out[i] = bitsAt(screenRow, kBytesPerRow, b.left + static_cast<int>(8 * i));
@@ -123,7 +123,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     gc(3, kFunction[op]);
     for (int y = ya; y <= yb; ++y) {
         const uint8_t* row = image + 4 + static_cast<size_t>(y - y0) * 4 * bytes;
-        const uint32_t screenRow = drawingPage() + static_cast<uint32_t>(y * kBytesPerRow);
+        const uint32_t screenRow = rowOffset(y);
         for (int plane = 0; plane < 4; ++plane) {
             const uint8_t* bits = row + static_cast<size_t>(plane) * bytes;
             mapMask(static_cast<uint8_t>(1 << plane));
