@@ -66,18 +66,53 @@ bool Presenter::open(SDL_Window* window, ScaleMode mode, std::string* error) {
     if (!renderer_) {
         // The window's own framebuffer, without a texture in between.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+        if (!SDL_GetWindowSurface(window)) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        software_ = true;
+        description_ = "the window's framebuffer";
+        return true;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     description_ = info.name;
     if (const std::string gl = glRendererOf(renderer_); !gl.empty()) description_ += " (" + gl + ")";
     return true;
+}
+
+void Presenter::showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (surface->w != drawableW_ || surface->h != drawableH_ || frame.width != frameW_ || frame.height != frameH_) {
+        drawableW_ = surface->w;
+        drawableH_ = surface->h;
+        frameW_ = frame.width;
+        frameH_ = frame.height;
+        plan_ = planScale(drawableW_, drawableH_, frameW_, frameH_, mode_);
+        scaler_.prepare(plan_, mode_, frameW_, frameH_);
+        whole = true;
+    }
+    int top = 0, bottom = plan_.picture.h;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    else if (first <= last) scaler_.pictureRowsOf(first, last, &top, &bottom);
+    else return;
+    if (top >= bottom) return;
+    const int w = plan_.picture.w, rows = bottom - top;
+    band_.resize(size_t(w) * size_t(rows));
+    scaler_.scaleRows(frame.pixels.data(), top, bottom, band_.data(), w);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    SDL_Rect to{plan_.picture.x, plan_.picture.y + top, w, rows};
+    SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
+    SDL_FreeSurface(source);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        to = SDL_Rect{plan_.picture.x, plan_.picture.y + top, w, rows};
+        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+    }
 }
 
 void Presenter::freeTextures() {
@@ -120,6 +155,10 @@ bool Presenter::makeTextures(int frameW, int frameH) {
 
 void Presenter::show(const machine::Frame& frame, int first, int last, bool whole) {
     if (frame.width <= 0 || frame.height <= 0) return;
+    if (software_) {
+        showOnFramebuffer(frame, first, last, whole);
+        return;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != drawableW_ || h != drawableH_ || frame.width != frameW_ || frame.height != frameH_ ||
@@ -150,17 +189,6 @@ void Presenter::show(const machine::Frame& frame, int first, int last, bool whol
         source = sharpTexture_;
     }
     const SDL_Rect picture{plan_.picture.x, plan_.picture.y, plan_.picture.w, plan_.picture.h};
-    if (software_ && !whole) {
-        // The framebuffer keeps what it showed: redo and send only the band.
-        const PixelRect b = drawableRowsOf(plan_, frame.height, first, last);
-        const SDL_Rect band{b.x, b.y, b.w, b.h};
-        SDL_RenderSetClipRect(renderer_, &band);
-        SDL_RenderCopy(renderer_, source, nullptr, &picture);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
-        return;
-    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, source, nullptr, &picture);

@@ -1,11 +1,15 @@
-// Shows the machine's frame in the window through SDL's renderer, scaled
-// as host/scale_geometry.h plans it.  On a real GPU: the accelerated
-// renderer with vsync.  Where the only OpenGL is a software one (llvmpipe,
-// softpipe, swrast), or there is no GPU at all: SDL's software renderer on
-// the window's framebuffer, where a change of a few rows costs only the
-// scaling and the upload of those rows.
+// Shows the machine's frame in the window, scaled as host/scale_geometry.h
+// plans it.  On a real GPU: SDL's accelerated renderer with vsync, a
+// nearest-neighbour intermediate texture, then linear filtering.  Where the
+// only OpenGL is a software one (llvmpipe, softpipe, swrast), or there is
+// no GPU at all: the window's own framebuffer (SDL's window surface), into
+// which only the rows a change reaches are scaled (band_scaler.h, the same
+// two steps) and sent.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "host/band_scaler.h"
 
 #include "host/scale_geometry.h"
 #include "machine/vga.h"
@@ -39,6 +43,7 @@ public:
     const std::string& description() const { return description_; }
 
 private:
+    void showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole);
     bool makeTextures(int frameW, int frameH);
     void freeTextures();
 
@@ -53,6 +58,8 @@ private:
     int sharpW_ = 0, sharpH_ = 0;
     bool software_ = false;
     std::string description_;
+    BandScaler scaler_;
+    std::vector<uint32_t> band_;
 };
 
 }  // namespace host

@@ -383,24 +383,9 @@ void Window::presentIfChanged(bool now) {
 void Window::present() {
     dirty_ = false;
     lastPresent_ = std::chrono::steady_clock::now();
-    machine::renderFrame(frame_);
-    // The rows that differ from what is on the screen.
-    int first = 0, last = frame_.height - 1;
-    bool whole = wholeNeeded_;
-    if (shown_.width != frame_.width || shown_.height != frame_.height) {
-        whole = true;
-        shown_ = frame_;
-    } else {
-        const size_t w = size_t(frame_.width);
-        auto same = [&](int row) {
-            return std::memcmp(&frame_.pixels[row * w], &shown_.pixels[row * w], w * 4) == 0;
-        };
-        while (first <= last && same(first)) ++first;
-        while (last >= first && same(last)) --last;
-        if (first <= last)
-            std::copy(frame_.pixels.begin() + first * w, frame_.pixels.begin() + (last + 1) * w,
-                      shown_.pixels.begin() + first * w);
-    }
+    const machine::LineSpan lines = machine::renderChangedLines(frame_);
+    const int first = lines.first, last = lines.last;
+    const bool whole = wholeNeeded_;
     wholeNeeded_ = false;
     presenter_->show(frame_, first, last, whole);
     if (keyPending_ && (whole || first <= last)) {

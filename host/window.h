@@ -65,7 +65,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
-    machine::Frame frame_, shown_;
+    machine::Frame frame_;  // kept between presents: only changed lines are converted
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool dirty_ = true;

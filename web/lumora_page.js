@@ -61,6 +61,10 @@ mergeInto(LibraryManager.library, {
       e.preventDefault();
       LumoraPage.push({type: 2, a: LumoraPage.keyFlags(e), b: 0, c: 0, text: e.code});
     });
+    // Keys held when the focus goes (Alt+Tab) would stay down otherwise.
+    canvas.addEventListener('blur', function() {
+      LumoraPage.push({type: 2, a: 0, b: 0, c: 0, text: ''});
+    });
     canvas.addEventListener('pointermove', LumoraPage.mouse);
     canvas.addEventListener('pointerdown', function(e) {
       canvas.focus();

@@ -8,7 +8,7 @@
 # Exit 77 (skipped) without Xvfb, xdotool, setxkbmap or ImageMagick.
 set -uo pipefail
 lumora=$1
-for tool in Xvfb xdotool setxkbmap import convert; do
+for tool in Xvfb xdotool setxkbmap import convert compare; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -109,11 +109,26 @@ until_true fills 1600x1200 || fail "full screen: the picture does not fill 1600x
 xdotool key --window "$window" alt+Return
 until_true test "$(geometry)" = "$size" || fail "back from full screen: the window is $(geometry), was $size"
 until_true fills "$size" || fail "back from full screen: the picture does not fill $size"
+# Only changed rows are presented: after the pointer's trips over the
+# desktop and the menu, the window (1280x960, twice the frame) still shows
+# exactly the frame.
+xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
+  mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "Print Screen left no lumora-000.png in the starting folder"
 until_true test "$(xdotool getwindowname "$window")" = "Saved lumora-000.png" ||
   fail "the title says '$(xdotool getwindowname "$window")'"
 grep -q "saved $work/start/lumora-000.png" "$work/stderr.txt" || fail "stderr does not name the saved file"
+same_as_frame() {
+  import -window "$window" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -sample 50% "$work/window_half.png" &&
+    [ "$(compare -metric AE "$work/window_half.png" "$work/start/lumora-000.png" null: 2>&1)" = 0 ]
+}
+if [ "$size" = 1280x960 ]; then
+  until_true same_as_frame || fail "the window does not show the frame: $(compare -metric AE "$work/window_half.png" "$work/start/lumora-000.png" null: 2>&1) pixels differ"
+else
+  echo "note: the window is $size, not 1280x960; the window-frame comparison is skipped"
+fi
 stop
 
 # --- a German layout into an input line, recorded ---------------------------
