@@ -34,7 +34,9 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
     const KernelState& k = kernel();
     const int cx = toScreenX(x), cy = toScreenY(y);
     const Rect clip = clipRect();
-    Runs runs;
+    // Kept from call to call: the kernel draws one shape at a time.
+    static Runs runs, inside;
+    static std::vector<Span> fillSpans, outlineSpans;
     // Row dy (upward) lands on screen row cy - dy.
     auto eachRow = [&](int reach, auto&& rowRuns, bool closed, SpanList& area) {
         const int first = std::max(-reach, cy - clip.bottom), last = std::min(reach, cy - clip.top);
@@ -45,14 +47,14 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
                 for (auto [a, b] : runs) area.add(cy - dy, cx + a, cx + b);
                 continue;
             }
-            Runs inside;
+            inside.clear();
             for (auto [a, b] : runs) sector->clipRun(dy, a, b, closed, inside);
             for (auto [a, b] : inside) area.add(cy - dy, cx + a, cx + b);
         }
     };
     if (parts & kFill) {
         const EllipseShape shape(rx, ry);
-        SpanList area(clip);
+        SpanList area(clip, fillSpans);
         eachRow(shape.ry(), [&](int dy) {
             const int e = shape.extent(dy);
             if (e >= 0) runs.emplace_back(-e, e);
@@ -61,7 +63,7 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
     }
     if (parts & kOutline) {
         const EllipseRing ring(rx, ry, k.thickness);
-        SpanList area(clip);
+        SpanList area(clip, outlineSpans);
         eachRow(ring.reach(), [&](int dy) { ring.row(dy, runs); }, true, area);
         paintSolid(area, k.colour);
     }

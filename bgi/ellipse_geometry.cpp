@@ -10,15 +10,6 @@ namespace bgi {
 
 namespace {
 
-int64_t isqrt(int64_t n) {
-    if (n <= 0) return 0;
-    int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
-    while (r * r > n) --r;
-    while ((r + 1) * (r + 1) <= n) ++r;
-    return r;
-}
-
-
 int clampRadius(int r) { return std::min(std::abs(r), kMaxRadius); }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -29,18 +20,30 @@ constexpr int64_t kDirectionScale = 4096;
 EllipseShape::EllipseShape(int rx, int ry) : rx_(clampRadius(rx)), ry_(clampRadius(ry)) {
     a_ = int64_t{2 * rx_ + 1} * (2 * rx_ + 1);
     b_ = int64_t{2 * ry_ + 1} * (2 * ry_ + 1);
+    ab_ = a_ * b_;
+    near_ = far_ = {0, rx_};  // row 0 reaches rx: 4rx²b <= ab
 }
 
-int EllipseShape::extent(int dy) const {
-    dy = std::abs(dy);
-    if (dy > ry_) return -1;
-    const int64_t room = a_ * b_ - 4 * int64_t{dy} * dy * a_;
-    return static_cast<int>(isqrt(room / (4 * b_)));
+int EllipseShape::Walker::at(const EllipseShape& e, int row) {
+    // Outward the extent shrinks, inward it grows; every row from 0 to ry
+    // has at least x = 0 inside.
+    while (d < row) {
+        ++d;
+        while (x > 0 && !e.inside(x, d)) --x;
+    }
+    while (d > row) {
+        --d;
+        while (x < e.rx_ && e.inside(x + 1, d)) ++x;
+    }
+    return x;
 }
 
 int EllipseShape::interiorExtent(int dy) const {
     dy = std::abs(dy);
-    return std::max(-1, std::min(extent(dy) - 1, extent(dy + 1)));
+    if (dy > ry_) return -1;
+    const int here = near_.at(*this, dy);
+    const int further = dy + 1 > ry_ ? -1 : far_.at(*this, dy + 1);
+    return std::max(-1, std::min(here - 1, further));
 }
 
 EllipseRing::EllipseRing(int rx, int ry, int thickness)

@@ -20,14 +20,24 @@ public:
     EllipseShape(int rx, int ry);
     int rx() const { return rx_; }
     int ry() const { return ry_; }
-    // Largest |x| inside in row dy, -1 for rows outside.
-    int extent(int dy) const;
+    // Largest |x| inside in row dy, -1 for rows outside.  Found by walking
+    // from the row asked for last, in integers, so rows asked for in order
+    // cost a step or two each.
+    int extent(int dy) const { return dy < -ry_ || dy > ry_ ? -1 : near_.at(*this, dy < 0 ? -dy : dy); }
     // Largest |x| of pixels whose four neighbours are inside too, -1 if none.
     int interiorExtent(int dy) const;
 
 private:
+    // The extent x of row d, kept between calls.
+    struct Walker {
+        int d = 0, x = 0;
+        int at(const EllipseShape& e, int row);
+    };
+    bool inside(int64_t x, int64_t d) const { return 4 * x * x * b_ + 4 * d * d * a_ <= ab_; }
+
     int rx_, ry_;
-    int64_t a_, b_;  // (2rx+1)², (2ry+1)²
+    int64_t a_, b_, ab_;  // (2rx+1)², (2ry+1)², their product
+    mutable Walker near_, far_;  // far_: the row one further out, for interiorExtent
 };
 
 // Runs of |x| in a row, each [first, last], left to right.

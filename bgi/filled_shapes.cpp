@@ -28,7 +28,8 @@ struct Crossing {
 // vertex shared by two edges is crossed once.
 void fillPolygon(const std::vector<std::pair<int, int>>& pts) {
     const Rect clip = clipRect();
-    SpanList area(clip);
+    static std::vector<Span> spans;  // kept from call to call
+    SpanList area(clip, spans);
     int top = INT32_MAX, bottom = INT32_MIN;
     for (const auto& p : pts) top = std::min(top, p.second), bottom = std::max(bottom, p.second);
     top = std::max(top, clip.top);
@@ -59,7 +60,8 @@ void fillBar(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Rect clip = clipRect();
-    SpanList area(clip);
+    static std::vector<Span> spans;  // kept from call to call
+    SpanList area(clip, spans);
     for (int y = std::max(top, clip.top); y <= std::min(bottom, clip.bottom); ++y) area.add(y, left, right);
     paintFill(area);
 }

@@ -40,6 +40,17 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
     if (std::max(x1, x2) < clip_.left || std::min(x1, x2) > clip_.right || std::max(y1, y2) < clip_.top ||
         std::min(y1, y2) > clip_.bottom)
         return;
+    if (!registerPathOnly && style_.pattern == 0xFFFF && (dx == 0 || dy == 0)) {
+        // Solid and straight: the part inside the clipping rectangle at once.
+        if (dy == 0) {
+            if (y1 < clip_.top || y1 > clip_.bottom) return;
+            pen_.row(y1, std::clamp(x1, clip_.left, clip_.right), std::clamp(x2, clip_.left, clip_.right));
+        } else {
+            if (x1 < clip_.left || x1 > clip_.right) return;
+            pen_.column(x1, std::clamp(y1, clip_.top, clip_.bottom), std::clamp(y2, clip_.top, clip_.bottom));
+        }
+        return;
+    }
     const int exitX = sx > 0 ? clip_.right : clip_.left, exitY = sy > 0 ? clip_.bottom : clip_.top;
     int err = dx - dy;
     int x = x1, y = y1;

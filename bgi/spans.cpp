@@ -10,7 +10,7 @@ void SpanList::add(int y, int x0, int x1) {
     if (y < clip_.top || y > clip_.bottom) return;
     x0 = std::max(x0, clip_.left);
     x1 = std::min(x1, clip_.right);
-    if (x0 <= x1) spans_.push_back({y, x0, x1});
+    if (x0 <= x1) spans_->push_back({y, x0, x1});
 }
 
 namespace {

@@ -14,14 +14,20 @@ struct Span {
 
 class SpanList {
 public:
-    explicit SpanList(const Rect& clip) : clip_(clip) {}
+    explicit SpanList(const Rect& clip) : clip_(clip), spans_(&own_) {}
+    // Keeps its spans in `storage` (emptied first), so that a caller that
+    // draws often allocates nothing once the storage has grown.
+    SpanList(const Rect& clip, std::vector<Span>& storage) : clip_(clip), spans_(&storage) { storage.clear(); }
+    SpanList(const SpanList&) = delete;
+    SpanList& operator=(const SpanList&) = delete;
     void add(int y, int x0, int x1);
-    const std::vector<Span>& spans() const { return spans_; }
+    const std::vector<Span>& spans() const { return *spans_; }
     const Rect& clip() const { return clip_; }
 
 private:
     Rect clip_;
-    std::vector<Span> spans_;
+    std::vector<Span> own_;
+    std::vector<Span>* spans_;
 };
 
 void paintSolid(const SpanList& area, int colour);

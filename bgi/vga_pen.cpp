@@ -76,41 +76,84 @@ void VgaPen::writeByte(uint32_t offset, uint8_t mask) {
     machine::vgaWrite(offset, mask);
 }
 
-void VgaPen::queue() {
-    if (registerPathOnly) writeByte(pendingOffset_, pendingMask_);
-    else {
-        if (listed_ == kListSize) {
-            machine::vgaWriteBytes(list_, listed_);
-            listed_ = 0;
-        }
-        list_[listed_++] = {pendingOffset_, pendingMask_, reads(pendingMask_)};
+void VgaPen::addSlowly(uint32_t offset, uint8_t mask) {
+    if (registerPathOnly) {
+        writeByte(offset, mask);
+        return;
     }
-    pendingMask_ = 0;
+    writeList();
+    list_[listed_++] = {offset, mask, reads(mask)};
 }
 
-void VgaPen::flush() {
-    if (pendingMask_ != 0) queue();
+void VgaPen::writeList() {
     if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
     listed_ = 0;
 }
 
+void VgaPen::flush() {
+    if (pendingMask_ != 0) queue();
+    writeList();
+}
+
+void VgaPen::row(int y, int from, int to) {
+    const uint32_t rowOffset = static_cast<uint32_t>(y * kBytesPerRow);
+    const int step = from <= to ? 1 : -1;
+    for (int x = from;;) {
+        // The pixels from x to the end of its byte in the walk's direction,
+        // or to `to`.
+        const int byteEnd = step > 0 ? (x | 7) : (x & ~7);
+        const int end = step > 0 ? (byteEnd < to ? byteEnd : to) : (byteEnd > to ? byteEnd : to);
+        const int lo = step > 0 ? x : end, hi = step > 0 ? end : x;
+        pixels(rowOffset + static_cast<uint32_t>(x >> 3),
+               static_cast<uint8_t>((0xFF >> (lo & 7)) & (0xFF << (7 - (hi & 7)))));
+        if (end == to) return;
+        x = end + step;
+    }
+}
+
+void VgaPen::column(int x, int from, int to) {
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+    const int step = from <= to ? 1 : -1;
+    const int n = (from <= to ? to - from : from - to) + 1;
+    auto offsetOf = [&](int y) { return static_cast<uint32_t>(y * kBytesPerRow + (x >> 3)); };
+    if (registerPathOnly || n < 4) {
+        for (int i = 0, y = from; i < n; ++i, y += step) pixels(offsetOf(y), bit);
+        return;
+    }
+    // Pixel 0 may join the byte pending before; pixels 1..n-3 are one
+    // column block, written in any order as none is read twice; pixel n-2
+    // goes after them, as the last read, and pixel n-1 stays pending.
+    pixels(offsetOf(from), bit);
+    queue();
+    writeList();
+    const int y1 = from + step, y3 = from + (n - 3) * step;
+    machine::vgaWriteBlock(offsetOf(y1 < y3 ? y1 : y3), 1, n - 3, kBytesPerRow, bit, true);
+    add(offsetOf(to - step), bit);
+    pendingOffset_ = offsetOf(to);
+    pendingMask_ = bit;
+}
+
+// Edge bytes join the list; the bytes between them go as one block once
+// the list before them is written.
 void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (x1 < x0 || pattern == 0) return;
-    flush();
+    if (pendingMask_ != 0) queue();
     const uint32_t row = static_cast<uint32_t>(y * kBytesPerRow);
     const int first = x0 >> 3, last = x1 >> 3;
     const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (x0 & 7));
     const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
     if (first == last) {
-        if (uint8_t m = leftMask & rightMask & pattern) writeByte(row + first, m);
+        if (uint8_t m = leftMask & rightMask & pattern) add(row + first, m);
         return;
     }
-    if (uint8_t m = leftMask & pattern) writeByte(row + first, m);
-    if (registerPathOnly)
+    if (uint8_t m = leftMask & pattern) add(row + first, m);
+    if (registerPathOnly) {
         for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
-    else
+    } else if (last - first > 1) {
+        writeList();
         machine::vgaWriteBlock(row + first + 1, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
-    if (uint8_t m = rightMask & pattern) writeByte(row + last, m);
+    }
+    if (uint8_t m = rightMask & pattern) add(row + last, m);
 }
 
 void VgaPen::block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns) {

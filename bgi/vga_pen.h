@@ -37,12 +37,12 @@ public:
     // Screen coordinates, already clipped.  Pixels next to each other in one
     // byte are written together.
     void pixel(int x, int y) {
-        const uint32_t offset = static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
-        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
-        pendingOffset_ = offset;
-        pendingMask_ |= bit;
+        pixels(static_cast<uint32_t>(y * kBytesPerRow + (x >> 3)), static_cast<uint8_t>(0x80 >> (x & 7)));
     }
+    // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
+    // y = from .. to either way: the same, a byte at a time.
+    void row(int y, int from, int to);
+    void column(int x, int from, int to);
     // Pixels x0..x1 of row y whose bit is set in `pattern` (bit 7 is the
     // leftmost pixel of a byte, so the pattern is aligned to the screen).
     void span(int y, int x0, int x1, uint8_t pattern = 0xFF);
@@ -51,7 +51,24 @@ public:
     void block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns);
 
 private:
-    void queue();
+    void queue() {
+        add(pendingOffset_, pendingMask_);
+        pendingMask_ = 0;
+    }
+    void add(uint32_t offset, uint8_t mask) {
+        if (registerPathOnly || listed_ == kListSize) {
+            addSlowly(offset, mask);
+            return;
+        }
+        list_[listed_++] = {offset, mask, reads(mask)};
+    }
+    void addSlowly(uint32_t offset, uint8_t mask);
+    void writeList();
+    void pixels(uint32_t offset, uint8_t mask) {
+        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
+        pendingOffset_ = offset;
+        pendingMask_ |= mask;
+    }
     void flush();
     void writeByte(uint32_t offset, uint8_t mask);
     bool reads(uint8_t mask) const { return mask != 0xFF || xor_; }
