@@ -59,12 +59,18 @@ def cpu_seconds(pids):
 
 
 def idle_share(driver, url, seconds):
+    """The share of a core all of Chromium takes, and the program's own
+    share (its running time between waits, None for another page)."""
     driver.get(url)
     time.sleep(3)  # past start-up
+    own = 'return window.Module && Module.busyMs'
     pids = descendants(driver.service.process.pid)
-    before, start = cpu_seconds(pids), time.time()
+    before, busy, start = cpu_seconds(pids), driver.execute_script(own), time.time()
     time.sleep(seconds)
-    return (cpu_seconds(pids) - before) / (time.time() - start)
+    elapsed = time.time() - start
+    program = driver.execute_script(own)
+    return ((cpu_seconds(pids) - before) / elapsed,
+            None if busy is None else (program - busy) / 1000 / elapsed)
 
 
 def main():
@@ -92,10 +98,10 @@ def main():
                 time.sleep(0.02)
         print('first frame after navigation: ' + ', '.join(f'{f:.0f}' for f in firsts)
               + f' ms (median {statistics.median(firsts):.0f} ms)')
-        idle = idle_share(driver, url, seconds)
-        blank = idle_share(driver, 'about:blank', seconds)
-        print(f'idle page: {idle * 100:.2f} % of a core over {seconds:.0f} s '
-              f'(an empty page: {blank * 100:.2f} %)')
+        idle, program = idle_share(driver, url, seconds)
+        blank, _ = idle_share(driver, 'about:blank', seconds)
+        print(f'idle page: {idle * 100:.2f} % of a core over {seconds:.0f} s, all of Chromium '
+              f'(an empty page: {blank * 100:.2f} %); the program itself: {program * 100:.2f} %')
     finally:
         driver.quit()
         server.shutdown()
