@@ -72,6 +72,20 @@ void applyToPlane(uint8_t* bytes, int width, int rows, int stride, uint8_t a, ui
     }
     if (a == 0xFF && b == 0 && c == 0) return;
     if (stride == width) width *= rows, rows = 1;
+    if (width == 1) {
+        // A column: four bytes loaded before any is stored, so that the
+        // loads do not wait for the stores before them.
+        int r = 0;
+        for (; r + 4 <= rows; r += 4, bytes += 4 * stride) {
+            const uint8_t v0 = bytes[0], v1 = bytes[stride], v2 = bytes[2 * stride], v3 = bytes[3 * stride];
+            bytes[0] = static_cast<uint8_t>(((v0 & a) | b) ^ c);
+            bytes[stride] = static_cast<uint8_t>(((v1 & a) | b) ^ c);
+            bytes[2 * stride] = static_cast<uint8_t>(((v2 & a) | b) ^ c);
+            bytes[3 * stride] = static_cast<uint8_t>(((v3 & a) | b) ^ c);
+        }
+        for (; r < rows; ++r, bytes += stride) *bytes = static_cast<uint8_t>(((*bytes & a) | b) ^ c);
+        return;
+    }
     for (int r = 0; r < rows; ++r, bytes += stride)
         for (int i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(((bytes[i] & a) | b) ^ c);
 }
@@ -107,61 +121,128 @@ void vgaWriteBlock(uint32_t offset, int width, int rows, int stride, uint8_t val
     markChanged(offset, last);
 }
 
+namespace {
+
+// Write mode 3 as the kernel's pen uses it (rotate 0, replace or XOR): each
+// byte's bits, and the bit mask, pick the pixels that take the set/reset
+// colour or are XORed with it.  The latches are loaded where a later write
+// that does not read needs them, and by the last read.
+template <bool Xor>
+void penList(const VgaByteWrite* writes, int count) {
+    int lastRead = count - 1;
+    while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
+    const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
+    const uint8_t c0 = static_cast<uint8_t>(vga.setReset), c1 = static_cast<uint8_t>(vga.setReset >> 8),
+                  c2 = static_cast<uint8_t>(vga.setReset >> 16), c3 = static_cast<uint8_t>(vga.setReset >> 24);
+    const uint8_t planes = vga.mapMask;
+    uint8_t* const p0 = vga.planes[0];
+    uint8_t* const p1 = vga.planes[1];
+    uint8_t* const p2 = vga.planes[2];
+    uint8_t* const p3 = vga.planes[3];
+    auto apply = [](uint8_t& b, uint8_t m, uint8_t c) {
+        if (Xor) {
+            if (c) b ^= m;
+        } else if (c) {
+            b |= m;
+        } else {
+            b &= static_cast<uint8_t>(~m);
+        }
+    };
+    uint32_t first = kPlaneSize, last = 0;
+    auto latchWanted = [&](int i) { return i == lastRead || (i + 1 < count && !writes[i + 1].read); };
+    for (int i = 0; i < count;) {
+        // Four different bytes that are all read: all loads before any
+        // store, since a load after a store to the same low address bits
+        // (the planes lie 64 KiB apart) waits for it.
+        if (planes == 0x0F && i + 4 <= count && writes[i].read && writes[i + 1].read && writes[i + 2].read &&
+            writes[i + 3].read) {
+            uint32_t o[4];
+            for (int k = 0; k < 4; ++k) o[k] = writes[i + k].offset & (kPlaneSize - 1);
+            if (o[0] != o[1] && o[0] != o[2] && o[0] != o[3] && o[1] != o[2] && o[1] != o[3] && o[2] != o[3]) {
+                uint32_t w[4];
+                for (int k = 0; k < 4; ++k) w[k] = detail::planeWord(o[k]);
+                for (int k = 0; k < 4; ++k) {
+                    if (latchWanted(i + k)) vga.latch = w[k];
+                    const uint32_t mask = (writes[i + k].value & bitMask) * detail::kSpread;
+                    const uint32_t colour = vga.setReset & mask;
+                    w[k] = Xor ? w[k] ^ colour : (w[k] & ~mask) | colour;
+                }
+                for (int k = 0; k < 4; ++k) {
+                    p0[o[k]] = static_cast<uint8_t>(w[k]);
+                    p1[o[k]] = static_cast<uint8_t>(w[k] >> 8);
+                    p2[o[k]] = static_cast<uint8_t>(w[k] >> 16);
+                    p3[o[k]] = static_cast<uint8_t>(w[k] >> 24);
+                    first = o[k] < first ? o[k] : first;
+                    last = o[k] > last ? o[k] : last;
+                }
+                i += 4;
+                continue;
+            }
+        }
+        const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+        if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
+            const uint32_t mask = (writes[i].value & bitMask) * detail::kSpread, colour = vga.setReset & mask;
+            detail::storePlanes(o, Xor ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
+        } else {
+            if (latchWanted(i)) vga.latch = detail::planeWord(o);
+            // Each plane's pixels under the mask go to the colour's bit (or
+            // flip where it is 1): one OR, AND or XOR into memory.
+            const uint8_t m = writes[i].value & bitMask;
+            if (planes & 1) apply(p0[o], m, c0);
+            if (planes & 2) apply(p1[o], m, c1);
+            if (planes & 4) apply(p2[o], m, c2);
+            if (planes & 8) apply(p3[o], m, c3);
+        }
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+        ++i;
+    }
+    markChanged(first, last);
+}
+
+}  // namespace
+
 void vgaWriteBytes(const VgaByteWrite* writes, int count) {
     if (count <= 0) return;
-    if (vga.writeMode == 3 && vga.rotate == 0 && (vga.function == 0 || vga.function == 3)) {
-        // Write mode 3 as the kernel's pen uses it: each byte's bits (and
-        // the bit mask) pick the pixels that take the set/reset colour, or
-        // are XORed with it, plane by plane.
-        int lastRead = count - 1;
-        while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
-        const bool xorMode = vga.function == 3;
-        const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
-        // Per plane: FFh where it takes the colour's bit, and whether it is written at all.
-        uint8_t colourBits[4], keep[4];
-        for (int p = 0; p < 4; ++p) {
-            colourBits[p] = static_cast<uint8_t>(vga.setReset >> (8 * p));
-            keep[p] = (vga.mapMask >> p) & 1 ? 0x00 : 0xFF;
-        }
-        const bool allPlanes = vga.mapMask == 0x0F;
-        uint8_t* const planes[4] = {vga.planes[0], vga.planes[1], vga.planes[2], vga.planes[3]};
-        uint32_t first = kPlaneSize, last = 0;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t o = writes[i].offset & (kPlaneSize - 1);
-            // The latches are wanted at the end and by writes that do not read.
-            if (writes[i].read && (i == lastRead || (i + 1 < count && !writes[i + 1].read)))
-                vga.latch = detail::planeWord(o);
-            const uint8_t m = writes[i].value & bitMask;
-            if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
-                const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
-                detail::storePlanes(o, xorMode ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
-            } else if (allPlanes) {
-                // All loads before the stores: the planes lie 64 KiB apart,
-                // and a load after a store to the same low address bits waits.
-                uint8_t b[4];
-                for (int p = 0; p < 4; ++p) b[p] = planes[p][o];
-                for (int p = 0; p < 4; ++p)
-                    planes[p][o] = xorMode ? static_cast<uint8_t>(b[p] ^ (m & colourBits[p]))
-                                           : static_cast<uint8_t>((b[p] & ~m) | (m & colourBits[p]));
-            } else {
-                for (int p = 0; p < 4; ++p) {
-                    uint8_t& b = planes[p][o];
-                    const uint8_t v = xorMode ? static_cast<uint8_t>(b ^ (m & colourBits[p]))
-                                              : static_cast<uint8_t>((b & ~m) | (m & colourBits[p]));
-                    b = static_cast<uint8_t>((v & ~keep[p]) | (b & keep[p]));
-                }
-            }
-            if (o < first) first = o;
-            if (o > last) last = o;
-        }
-        markChanged(first, last);
-        return;
-    }
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 0) return penList<false>(writes, count);
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 3) return penList<true>(writes, count);
     for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
         if (writes[i].read) detail::loadLatches(o);
         detail::writeThroughRegisters(o, writes[i].value);
     }
+}
+
+void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
+    offset &= kPlaneSize - 1;
+    colour &= 0x0F;
+    const bool xorMode = function == 0x18;
+    uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
+    std::memcpy(&first8, vga.gc, 8);
+    const bool defaults = (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F && vga.gc[8] == 0xFF &&
+                          vga.seq[2] == 0x0F;
+    if (!defaults || (function != 0 && !xorMode)) {
+        outpw(0x3C4, 0x0F02);
+        outpw(0x3CE, 0xFF08);
+        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+        outpw(0x3CE, 0x0305);
+        outpw(0x3CE, static_cast<uint16_t>(colour << 8));
+        if (mask != 0xFF || function != 0) vgaRead(offset);
+        vgaWrite(offset, mask);
+        for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
+        outpw(0x3C4, 0x0F02);
+        return;
+    }
+    // From the defaults the sequence ends where it began but for the byte,
+    // the latches (what the read found) and the index registers.
+    const uint32_t old = detail::planeWord(offset);
+    if (mask != 0xFF || xorMode) vga.latch = old;
+    const uint32_t m = mask * detail::kSpread, c = detail::kNibble.word[colour] & m;
+    const uint32_t word = xorMode ? old ^ c : (old & ~m) | c;
+    for (int p = 0; p < 4; ++p) vga.planes[p][offset] = static_cast<uint8_t>(word >> (8 * p));
+    vga.gcIndex = 8;
+    vga.seqIndex = 2;
+    markChanged(offset, offset);
 }
 
 void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {

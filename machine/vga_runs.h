@@ -21,6 +21,12 @@ struct VgaByteWrite {
 };
 void vgaWriteBytes(const VgaByteWrite* writes, int count);
 
+// One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
+// 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
+// (unless the mask is FFh and the function 00h); vgaWrite(mask); then
+// 0..5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh again.
+void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function);
+
 // A cell of a glyph run: `height` font rows, foreground and background
 // colours in their low 4 bits.
 struct GlyphCell {

@@ -123,6 +123,36 @@ TEST_F(VgaRunsTest, ByteListsMatchTheirLoops) {
     }
 }
 
+TEST_F(VgaRunsTest, PenBytesMatchThePenSequence) {
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        if (trial % 2 == 0) {  // the register defaults the kernel leaves
+            const uint8_t defaults[9] = {0, 0, 0, 0, 0, 0, byte(), 0x0F, 0xFF};
+            for (int i = 0; i < 9; ++i) gc(i, defaults[i]);
+            mapMask(0x0F);
+        }
+        const uint32_t offset = random() % 70000;
+        const uint8_t mask = trial % 5 == 0 ? 0xFF : byte(), colour = byte();
+        const uint8_t function = trial % 3 == 0 ? 0x18 : 0x00;
+        expectSame(
+            [&] {
+                mapMask(0x0F);
+                gc(8, 0xFF);
+                gc(3, function);
+                gc(5, 0x03);
+                gc(0, colour & 0x0F);
+                if (mask != 0xFF || function != 0) vgaRead(offset);
+                vgaWrite(offset, mask);
+                for (int i : {0, 1, 2, 3, 4, 5}) gc(i, 0);
+                gc(7, 0x0F);
+                gc(8, 0xFF);
+                mapMask(0x0F);
+            },
+            [&] { vgaPenByte(offset, mask, colour, function); }, "pen byte " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The glyph writer's own sequence, one cell after the other.
 void glyphsThroughRegisters(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
     for (int i = 0; i < count; ++i) {
