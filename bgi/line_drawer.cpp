@@ -55,7 +55,7 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
         // Wholly inside: the same walk with no clipping, its place kept as
         // byte offset and bit.
         int err = dx - dy, x = x1, y = y1;
-        uint32_t offset = static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+        uint32_t offset = byteOffset(x, y);
         unsigned bit = 0x80u >> (x & 7);
         const uint32_t rowStep = static_cast<uint32_t>(sy * kBytesPerRow);
         const bool solid = style_.pattern == 0xFFFF;

@@ -51,19 +51,19 @@ function(lumora_walk_links target)
     if(entry STREQUAL "" OR entry MATCHES "NOTFOUND$" OR entry MATCHES "^\\$<")
       continue()
     endif()
-    if(TARGET ${entry})
-      get_target_property(imported ${entry} IMPORTED)
-      if(NOT imported)
-        lumora_walk_links(${entry})
-      elseif(entry MATCHES "^PkgConfig::(.+)$")
-        set(module ${${CMAKE_MATCH_1}_MODULE_NAME})
-        if(module STREQUAL "")
-          string(TOLOWER ${CMAKE_MATCH_1} module)
-        endif()
-        list(APPEND lumora_pkg_modules "${CMAKE_MATCH_1}=${module}")
-      elseif(entry MATCHES "^([A-Za-z0-9_]+)::")
-        list(APPEND lumora_find_packages ${CMAKE_MATCH_1})
+    # Imported targets by their names: one made in a layer's folder is not
+    # visible here.
+    if(entry MATCHES "^PkgConfig::(.+)$")
+      set(prefix ${CMAKE_MATCH_1})
+      set(module "${${prefix}_MODULE_NAME}")
+      if(module STREQUAL "")
+        string(TOLOWER ${prefix} module)
       endif()
+      list(APPEND lumora_pkg_modules "${prefix}=${module}")
+    elseif(entry MATCHES "^([A-Za-z0-9_]+)::")
+      list(APPEND lumora_find_packages ${CMAKE_MATCH_1})
+    elseif(TARGET ${entry})
+      lumora_walk_links(${entry})
     else()
       string(REGEX REPLACE "^-l" "" entry "${entry}")
       list(APPEND lumora_plain_libraries ${entry})
@@ -74,9 +74,16 @@ function(lumora_walk_links target)
     set(${var} ${${var}} PARENT_SCOPE)
   endforeach()
 endfunction()
-foreach(target ${lumora_top_libraries} ${lumora_classic_library})
+foreach(target ${lumora_top_libraries})
   lumora_walk_links(${target})
 endforeach()
+# What only the classic main needs (its run-time) goes to lumora-classic.pc.
+set(lumora_core_libraries ${lumora_own_libraries})
+if(lumora_classic_library)
+  lumora_walk_links(${lumora_classic_library})
+endif()
+set(lumora_classic_libraries ${lumora_own_libraries})
+list(REMOVE_ITEM lumora_classic_libraries ${lumora_core_libraries})
 
 # --- each library: headers, archive, exported name, include folders --------
 function(lumora_install_library target)
@@ -87,20 +94,27 @@ function(lumora_install_library target)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
 
   # Include folders inside the source tree become the same folders under
-  # include/lumora; generator expressions are left as they are.
+  # include/lumora, those of the build tree stay with the build; other
+  # folders (the system's) and generator expressions are left as they are.
   get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
   set(wrapped)
   foreach(dir IN LISTS dirs)
     if(dir STREQUAL "" OR dir MATCHES "NOTFOUND$")
       continue()
     endif()
+    set(in_source FALSE)
+    set(in_build FALSE)
     if(IS_ABSOLUTE "${dir}")
       cmake_path(NORMAL_PATH dir OUTPUT_VARIABLE normal)
       string(REGEX REPLACE "/$" "" normal "${normal}")
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${normal}" NORMALIZE in_build)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${normal}" NORMALIZE in_source)
+    endif()
+    if(in_build)
+      list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>")
+    elseif(in_source)
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${normal})
-      if(relative MATCHES "^\\.\\./" OR IS_ABSOLUTE "${relative}")
-        list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>")
-      elseif(relative STREQUAL "")
+      if(relative STREQUAL "")
         list(APPEND wrapped "$<BUILD_INTERFACE:${dir}>"
                             "$<INSTALL_INTERFACE:${LUMORA_INSTALL_INCLUDEDIR}>")
       else()
@@ -116,6 +130,7 @@ function(lumora_install_library target)
   # programs may write <lumora/tv.h>.
   list(APPEND wrapped "$<INSTALL_INTERFACE:${LUMORA_INSTALL_INCLUDEDIR}>"
                       "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+  list(REMOVE_DUPLICATES wrapped)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
 
   install(TARGETS ${target} EXPORT LumoraTargets
@@ -132,6 +147,17 @@ endfunction()
 foreach(target ${lumora_own_libraries})
   lumora_install_library(${target})
 endforeach()
+
+# The data folder: installed programs find it beside themselves, and
+# programs built against the installed libraries (anywhere) by the prefix
+# configured.  Only a build with tests or benchmarks compiles in its own
+# data folder, for the programs deep in its tree: installed libraries made
+# by any other build name nothing of the build tree.
+target_compile_definitions(lumora_machine PRIVATE
+  LUMORA_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/lumora")
+if(NOT (LUMORA_TESTS OR LUMORA_BENCH OR LUMORA_FUZZ))
+  target_compile_definitions(lumora_machine PRIVATE LUMORA_NO_BUILD_TREE_DATA)
+endif()
 
 # A library built with the sanitizers needs their run-time in every program
 # that links it.
@@ -209,12 +235,12 @@ string(REPLACE ";" " " LUMORA_PC_REQUIRES "${LUMORA_PC_REQUIRES}")
 # The layers call each other both ways (framework, mouse, display): one
 # group lets the linker go round them until nothing is missing.
 set(LUMORA_PC_LIBS "-Wl,--start-group")
-foreach(target ${lumora_own_libraries})
-  if(NOT target STREQUAL "lumora_classic_main")
-    string(APPEND LUMORA_PC_LIBS " -l${target}")
-  endif()
+foreach(target ${lumora_core_libraries})
+  string(APPEND LUMORA_PC_LIBS " -l${target}")
 endforeach()
 string(APPEND LUMORA_PC_LIBS " -Wl,--end-group")
+# The libraries are C++: a C program (a classic BGI one) links with cc too.
+string(APPEND LUMORA_PC_LIBS " -lstdc++ -lm")
 foreach(library ${lumora_plain_libraries})
   string(APPEND LUMORA_PC_LIBS " -l${library}")
 endforeach()
@@ -228,8 +254,13 @@ if(lumora_classic_library)
   # The classic headers' folder (bgi/classic), as the library gives it.
   get_property(classic_folders GLOBAL PROPERTY lumora_classic_include_folders)
   set(LUMORA_PC_CLASSIC_CFLAGS)
+  list(REMOVE_DUPLICATES classic_folders)
   foreach(folder ${classic_folders})
     string(APPEND LUMORA_PC_CLASSIC_CFLAGS " -I\${includedir}/lumora/${folder}")
+  endforeach()
+  set(LUMORA_PC_CLASSIC_LIBS)
+  foreach(target ${lumora_classic_libraries})
+    string(APPEND LUMORA_PC_CLASSIC_LIBS " -l${target}")
   endforeach()
   configure_file(${CMAKE_SOURCE_DIR}/cmake/lumora-classic.pc.in
     ${CMAKE_BINARY_DIR}/package/lumora-classic.pc @ONLY)
@@ -247,3 +278,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# --- the API reference (not part of the default build) ----------------------
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/CMakeLists.txt)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/docs ${CMAKE_BINARY_DIR}/docs)
+endif()

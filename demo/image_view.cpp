@@ -11,6 +11,7 @@
 #include "display/image_block.h"
 #include "framework/fpstream.h"
 #include "graphview/image_put.h"
+#include "machine/data_folder.h"
 
 TImageView::TImageView(const TRect& bounds, const TRect& room) : TGraphView(bounds) {
     if (!readFrames()) {
@@ -40,8 +41,9 @@ bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
     frames = new (std::nothrow) uint8_t[total]();
     // A FIFO would block the read and a device never end: regular files only.
+    // The file the stream opens: the current folder's, else the data folder's.
     struct stat st {};
-    if (::stat(imagesFileName, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(machine::findDataFile(imagesFileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);

@@ -129,7 +129,7 @@ TPointerShape TShapeDialog::shapeAt(TPoint where) const {
     return over < 0 ? normalShape : tableShape(*groupLists[over], radioValue(buttons[over]));
 }
 
-void TShapeDialog::show(const TPointerShape& shape) {
+void TShapeDialog::showShape(const TPointerShape& shape) {
     // Only a change reaches the driver, not every movement.
     if (shape == shownShape) return;
     shownShape = shape;
@@ -138,7 +138,7 @@ void TShapeDialog::show(const TPointerShape& shape) {
 
 void TShapeDialog::handleEvent(TEvent& event) {
     if (event.what == evMouseMove) {
-        show(shapeAt(event.mouse.where));
+        showShape(shapeAt(event.mouse.where));
     } else if (event.what == evMouseDown) {
         TRadioButtons* const buttons[4] = {pointerButtons, moveButtons, resizeButtons, waitButtons};
         const int over = testAreaAt(event.mouse.where);
@@ -157,12 +157,12 @@ void TShapeDialog::setState(ushort aState, Boolean enable) {
     if ((aState & sfDragging) == 0) return;
     if (enable) {
         // Before a mouse drag's saver takes the pointer: it gives back this.
-        show(normalShape);
+        showShape(normalShape);
     } else {
         MouseEventType mouse{};
         mouse.where = TPoint{-1, -1};
         THWMouse::getEvent(mouse);
-        show(shapeAt(mouse.where));
+        showShape(shapeAt(mouse.where));
     }
 }
 

@@ -63,7 +63,7 @@ private:
     // What the pointer shows at `where`: that group's choice, or normalShape.
     TPointerShape shapeAt(TPoint where) const;
     // Gives `shape` to the pointer unless it shows it already.
-    void show(const TPointerShape& shape);
+    void showShape(const TPointerShape& shape);
 };
 
 // The position in `list` (the `count` entries in use) of the table shape

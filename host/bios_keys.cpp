@@ -183,4 +183,42 @@ std::optional<NamedKey> keyForCharacter(char c) {
     return std::nullopt;
 }
 
+std::optional<std::string> keyName(SDL_Keycode key, uint16_t mods) {
+    std::string base;
+    if (isLetter(key) || (key >= '0' && key <= '9')) {
+        base = char(key);
+    } else if (const KeyCodes* k = findKey(key); k && k->name) {
+        base = k->name;
+    } else {
+        return std::nullopt;
+    }
+    std::string name;
+    if (mods & KMOD_CTRL) name += "ctrl+";
+    if (mods & KMOD_ALT) name += "alt+";
+    if (mods & KMOD_SHIFT) name += "shift+";
+    return name + base;
+}
+
+uint8_t pcScanCode(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return kLetterScan[code - SDL_SCANCODE_A];
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return uint8_t(0x02 + (code - SDL_SCANCODE_1));
+    switch (code) {
+        case SDL_SCANCODE_MINUS: return 0x0C;
+        case SDL_SCANCODE_EQUALS: return 0x0D;
+        case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+        case SDL_SCANCODE_SEMICOLON: return 0x27;
+        case SDL_SCANCODE_APOSTROPHE: return 0x28;
+        case SDL_SCANCODE_GRAVE: return 0x29;
+        case SDL_SCANCODE_BACKSLASH: return 0x2B;
+        case SDL_SCANCODE_NONUSHASH: return 0x2B;
+        case SDL_SCANCODE_COMMA: return 0x33;
+        case SDL_SCANCODE_PERIOD: return 0x34;
+        case SDL_SCANCODE_SLASH: return 0x35;
+        case SDL_SCANCODE_SPACE: return 0x39;
+        case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
+        default: return 0;
+    }
+}
+
 }  // namespace host

@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 namespace host {
 
@@ -33,5 +35,13 @@ std::optional<NamedKey> keyFromName(std::string_view name);
 // The key (with Shift if needed) that types ASCII character `c` on the US
 // layout, or nothing when no key does.
 std::optional<NamedKey> keyForCharacter(char c);
+
+// The runner's name for `key` with the modifiers of `mods` ("alt+x",
+// "shift+tab"), or nothing for a key the runner cannot name.
+std::optional<std::string> keyName(SDL_Keycode key, uint16_t mods);
+
+// The PC scan code of the key at the physical position `code` (whatever
+// the host's layout puts on it), or 0 for one the main block lacks.
+uint8_t pcScanCode(SDL_Scancode code);
 
 }  // namespace host

@@ -7,25 +7,47 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <string_view>
 
 #include "host/bios_keys.h"
+#include "host/cp437.h"
 #include "host/png_file.h"
+#include "host/window_manager.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// What SDL's system libraries keep until the process ends; nothing of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n";
+}
+#endif
 
 namespace host {
 namespace {
 
-// Every mode is shown on a 4:3 picture of this logical size; a 640 x 400
-// text frame is stretched to it as a monitor would.
-constexpr int kLogicalWidth = 640;
-constexpr int kLogicalHeight = 480;
+// The first window: a 4:3 picture at the largest whole multiple of this
+// that fits the desktop.
+constexpr int kPictureWidth = 640;
+constexpr int kFrameWidth = 640;  // in every mode
+constexpr int kPictureHeight = 480;
 // Room for the window manager's decorations when choosing the first scale.
 constexpr int kDecorationRoom = 64;
 // Presents while the program is busy (not idle) at most this often.
 constexpr auto kBusyPresentInterval = std::chrono::milliseconds(16);
+constexpr auto kTitleMessageTime = std::chrono::seconds(2);
+constexpr const char* kTitle = "Lumora";
 
 uint8_t buttonBit(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -38,7 +60,12 @@ uint8_t buttonBit(uint8_t sdlButton) {
 
 bool sameName(const char* a, const char* b) { return a && b && SDL_strcasecmp(a, b) == 0; }
 
-bool nearInteger(double value) { return std::fabs(value - std::round(value)) < 1e-3; }
+// A key that types a character on the host's layout (its text comes as a
+// text-input event after the key event).
+bool printableKey(SDL_Keycode sym) {
+    if (sym & SDLK_SCANCODE_MASK) return false;
+    return (sym >= 0x20 && sym < 0x7F) || sym >= 0xA0;
+}
 
 }  // namespace
 
@@ -48,14 +75,29 @@ bool videoDriverShowsWindow(const char* driver, const char* requested) {
     return !invisible || sameName(driver, requested);
 }
 
+std::string freeScreenshotName(const std::filesystem::path& folder) {
+    for (int n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "lumora-%03d.png", n);
+        std::error_code ec;
+        if (!std::filesystem::exists(folder / name, ec)) return name;
+    }
+    return "";
+}
+
 Window::~Window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (recorder_) {
+        recorder_->finish();
+        writeRecording();
+    }
+    if (recording_) std::fclose(recording_);
+    presenter_.reset();  // its renderer goes before the window
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
 
 bool Window::open(std::string* error) {
+    const machine::HostAllocations hostWork;
     // Ctrl-C on the terminal keeps its usual meaning.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -69,27 +111,45 @@ bool Window::open(std::string* error) {
                  "reaches one); LUMORA_SCRIPT=FILE runs a scenario without one";
         return false;
     }
+    ScaleMode mode = ScaleMode::Sharp;
+    if (const char* v = std::getenv("LUMORA_SCALE")) {
+        if (const auto m = scaleModeFromName(v)) mode = *m;
+        else std::fprintf(stderr, "lumora: LUMORA_SCALE=%s is not sharp or smooth; using sharp\n", v);
+    }
+    std::error_code ec;
+    shotsFolder_ = std::filesystem::current_path(ec);
+    if (const char* v = std::getenv("LUMORA_SHOTS"); v && *v) shotsFolder_ = v;
+
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = std::max(1, std::min(usable.w / kLogicalWidth,
-                                     (usable.h - kDecorationRoom) / kLogicalHeight));
+        scale = std::max(1, std::min(usable.w / kPictureWidth,
+                                     (usable.h - kDecorationRoom) / kPictureHeight));
     }
-    window_ = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
-    // Letterboxes a resized window and maps mouse events to logical pixels.
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    if (!presenter_->open(window_, mode, error)) return false;
+    SDL_SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
-    SDL_StopTextInput();          // keys come as key events, no input method
+    SDL_StartTextInput();         // characters by the host's keyboard layout
+
+    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
+        recording_ = std::fopen(v, "w");
+        if (recording_) {
+            recorder_ = std::make_unique<SessionRecorder>();
+            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
+            std::fflush(recording_);
+        } else {
+            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
+                         std::strerror(errno));
+        }
+    }
+    traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
+    if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
     ticksGiven_ = 0;
     present();
@@ -97,22 +157,31 @@ bool Window::open(std::string* error) {
 }
 
 void Window::poll(bool idle) {
-    pumpEvents();
+    const machine::HostAllocations hostWork;
     catchUpTime();
+    pumpEvents();
+    followProgramPointer();
     presentIfChanged(idle);
+    restoreTitleWhenDue();
+    writeRecording();
     if (!idle || quit_) return;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, millisecondsToNextTick())) {
+        catchUpTime();
         handle(event);
         pumpEvents();
+        followProgramPointer();
     }
     catchUpTime();
 }
 
 void Window::keepAlive() {
-    pumpEvents();
+    const machine::HostAllocations hostWork;
     catchUpTime();
+    pumpEvents();
+    followProgramPointer();
     presentIfChanged(true);
+    restoreTitleWhenDue();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
 }
@@ -127,48 +196,164 @@ void Window::handle(const SDL_Event& event) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(event.key); break;
-        case SDL_MOUSEMOTION: mouseAt(event.motion.x, event.motion.y); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                buttons_ |= buttonBit(event.button.button);
-            } else {
-                buttons_ &= uint8_t(~buttonBit(event.button.button));
+        case SDL_TEXTINPUT: handleText(event.text); break;
+        case SDL_MOUSEMOTION:
+            if (warpPending_ && event.motion.x == warpX_ && event.motion.y == warpY_) {
+                warpPending_ = false;  // our own warp arriving
+                break;
             }
-            mouseAt(event.button.x, event.button.y);
+            warpPending_ = false;
+            mouseAt(event.motion.x, event.motion.y);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const uint8_t bit = buttonBit(event.button.button);
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down) buttons_ |= bit;
+            else buttons_ &= uint8_t(~bit);
+            warpPending_ = false;
+            mouseAt(event.button.x, event.button.y);
+            if (recorder_ && (bit == 1 || bit == 2)) recorder_->button(ticksGiven_, down, bit == 2);
+            break;
+        }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
+                    break;
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    pictureMoved_ = true;
+                    dirty_ = wholeNeeded_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    dirty_ = wholeNeeded_ = true;
+                    break;
+                default: break;
             }
-            dirty_ = true;  // exposed, resized, moved: show the frame again
             break;
         default: break;
+    }
+}
+
+void Window::pushKey(uint16_t code, const char* recordedName) {
+    if (code == 0) return;
+    machine::pushKey(code);
+    if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
+    if (traceLatency_ && !keyPending_) {
+        keyAt_ = std::chrono::steady_clock::now();
+        keyPending_ = true;
     }
 }
 
 void Window::handleKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const uint16_t mods = key.keysym.mod;
+    auto sendKey = [&](SDL_Keycode k, uint16_t m) {
+        const auto name = keyName(k, m);
+        pushKey(biosKeyCode(k, m), name ? name->c_str() : nullptr);
+    };
+    if (altGrCandidate_ && (key.type == SDL_KEYDOWN || key.keysym.scancode == altGrScancode_)) {
+        // Right Alt with a key that typed nothing: the Alt combination.
+        const uint16_t code = altGrCandidate_;
+        altGrCandidate_ = 0;
+        const auto name = keyName(SDL_GetKeyFromScancode(SDL_Scancode(altGrScancode_)), KMOD_LALT);
+        pushKey(code, name ? name->c_str() : nullptr);
+    }
     if (key.type == SDL_KEYDOWN) {
+        textScan_ = 0;
+        swallowText_ = false;
+        const bool ctrl = (mods & KMOD_CTRL) != 0;
+        const bool leftAlt = (mods & KMOD_LALT) != 0;
+        const bool rightAlt = (mods & KMOD_RALT) != 0;
         const bool plain = (mods & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
         if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
             if (!key.repeat) toggleFullScreen();
         } else if (sym == SDLK_PRINTSCREEN) {
             if (!key.repeat) saveScreenshot();
+        } else if (printableKey(sym) && !ctrl && !leftAlt && !rightAlt) {
+            textScan_ = pcScanCode(key.keysym.scancode);  // the text follows
+        } else if (printableKey(sym) && rightAlt && !ctrl && !leftAlt) {
+            // AltGr on many layouts: text if it types any, else Alt+key.
+            textScan_ = pcScanCode(key.keysym.scancode);
+            altGrCandidate_ = biosKeyCode(sym, uint16_t((mods & ~KMOD_RALT) | KMOD_LALT));
+            altGrScancode_ = key.keysym.scancode;
         } else {
             if (sym == SDLK_INSERT && plain && !key.repeat) insertFlag_ ^= 0x80;
-            if (const uint16_t code = biosKeyCode(sym, mods)) machine::pushKey(code);
+            sendKey(sym, mods);
+            swallowText_ = printableKey(sym);  // Alt+x types "x" as well
         }
     }
     machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
 }
 
+void Window::handleText(const SDL_TextInputEvent& event) {
+    if (swallowText_) {
+        swallowText_ = false;
+        return;
+    }
+    std::string_view text(event.text);
+    if (altGrCandidate_) {
+        const SDL_Keycode plainKey = SDL_GetKeyFromScancode(SDL_Scancode(altGrScancode_));
+        const uint16_t code = altGrCandidate_;
+        altGrCandidate_ = 0;
+        if (text.size() == 1 && SDL_Keycode(text[0]) == plainKey) {
+            const auto name = keyName(plainKey, KMOD_LALT);
+            pushKey(code, name ? name->c_str() : nullptr);
+            return;
+        }
+    }
+    std::string_view probe = text;
+    int count = 0;
+    while (takeUtf8(probe)) ++count;
+    const uint8_t scan = count == 1 ? textScan_ : 0;
+    textScan_ = 0;
+    while (const auto c = takeUtf8(text)) {
+        const auto code = unicodeToCp437(*c);
+        if (!code || *code == 0) continue;  // the code page lacks it
+        machine::pushKey(uint16_t(scan << 8 | *code));
+        if (recorder_) recorder_->character(ticksGiven_, *c);
+        if (traceLatency_ && !keyPending_) {
+            keyAt_ = std::chrono::steady_clock::now();
+            keyPending_ = true;
+        }
+    }
+}
+
+// Mouse events and warps speak window coordinates, which are the
+// drawable's pixels (no high-density scaling is asked for).
+ScalePlan Window::windowPlan() const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return planScale(w, h, kFrameWidth, std::max(machine::shownFrameHeight(), 1), ScaleMode::Sharp);
+}
+
 void Window::mouseAt(int x, int y) {
-    mouseX_ = std::clamp(x, 0, kLogicalWidth - 1);
-    mouseY_ = std::clamp(y, 0, kLogicalHeight - 1);
-    const int frameHeight = frame_.height > 0 ? frame_.height : kLogicalHeight;
-    machine::mouseInput(mouseX_, mouseY_ * frameHeight / kLogicalHeight, buttons_);
+    const int frameH = std::max(machine::shownFrameHeight(), 1);
+    drawableToFrame(windowPlan(), kFrameWidth, frameH, x, y, &frameX_, &frameY_);
+    machine::mouseInput(frameX_, frameY_, buttons_);
+    if (recorder_) recorder_->move(ticksGiven_, frameX_, frameY_);
+}
+
+void Window::followProgramPointer() {
+    if (SDL_GetMouseFocus() != window_) return;  // kept until the pointer is in
+    int fx = 0, fy = 0;
+    if (!machine::takeProgramPlacedPointer(&fx, &fy)) {
+        if (!pictureMoved_ || !machine::mouseInstalled()) return;
+        machine::pointerInFrame(&fx, &fy);  // the picture moved under the host pointer
+    }
+    pictureMoved_ = false;
+    const int frameH = std::max(machine::shownFrameHeight(), 1);
+    fx = std::clamp(fx, 0, kFrameWidth - 1);
+    fy = std::clamp(fy, 0, frameH - 1);
+    frameToDrawable(windowPlan(), kFrameWidth, frameH, fx, fy, &warpX_, &warpY_);
+    warpPending_ = true;
+    frameX_ = fx;
+    frameY_ = fy;
+    SDL_WarpMouseInWindow(window_, warpX_, warpY_);
 }
 
 double Window::secondsSinceStart() const {
@@ -198,52 +383,86 @@ void Window::presentIfChanged(bool now) {
 void Window::present() {
     dirty_ = false;
     lastPresent_ = std::chrono::steady_clock::now();
-    machine::renderFrame(frame_);
-    if (!texture_ || textureHeight_ != frame_.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     frame_.width, frame_.height);
-        textureHeight_ = frame_.height;
-        if (!texture_) return;
+    const machine::LineSpan lines = machine::renderChangedLines(frame_);
+    const int first = lines.first, last = lines.last;
+    const bool whole = wholeNeeded_;
+    wholeNeeded_ = false;
+    presenter_->show(frame_, first, last, whole);
+    if (keyPending_ && (whole || first <= last)) {
+        keyPending_ = false;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
+        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d%s)\n", ms, first, last,
+                     whole ? ", whole" : "");
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
-    // Sharp pixels when the picture is an integer multiple of the frame;
-    // otherwise smooth, so that stretched rows do not look uneven.
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const bool sharp = nearInteger(kLogicalWidth * scaleX / frame_.width) &&
-                       nearInteger(kLogicalHeight * scaleY / frame_.height);
-    SDL_SetTextureScaleMode(texture_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect picture{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
-    SDL_RenderPresent(renderer_);
+}
+
+void Window::showTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+    titleUntil_ = std::chrono::steady_clock::now() + kTitleMessageTime;
+    titleShown_ = true;
+}
+
+void Window::restoreTitleWhenDue() {
+    if (titleShown_ && std::chrono::steady_clock::now() >= titleUntil_) {
+        SDL_SetWindowTitle(window_, kTitle);
+        titleShown_ = false;
+    }
 }
 
 void Window::saveScreenshot() {
-    for (int n = 0; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "lumora-%03d.png", n);
-        std::error_code ec;
-        if (std::filesystem::exists(name, ec)) continue;
-        machine::Frame frame;
-        machine::renderFrame(frame);
-        std::string error;
-        if (writePng(name, frame, &error)) {
-            std::fprintf(stderr, "lumora: saved %s\n", name);
-        } else {
-            std::fprintf(stderr, "lumora: %s\n", error.c_str());
-        }
+    const std::string name = freeScreenshotName(shotsFolder_);
+    if (name.empty()) {
+        std::fprintf(stderr, "lumora: lumora-000.png to lumora-999.png all exist in %s; screenshot not saved\n",
+                     shotsFolder_.c_str());
+        showTitle("Screenshot not saved: lumora-000.png to lumora-999.png all exist");
         return;
     }
-    std::fputs("lumora: lumora-000.png to lumora-999.png all exist; screenshot not saved\n", stderr);
+    const std::filesystem::path path = shotsFolder_ / name;
+    machine::Frame frame;
+    machine::renderFrame(frame);
+    std::string error;
+    if (writePng(path.string(), frame, &error)) {
+        std::fprintf(stderr, "lumora: saved %s\n", path.c_str());
+        showTitle("Saved " + name);
+        if (recorder_) recorder_->snap(ticksGiven_, name);
+    } else {
+        std::fprintf(stderr, "lumora: %s\n", error.c_str());
+        showTitle("Screenshot not saved: " + error);
+    }
 }
 
 void Window::toggleFullScreen() {
+    dirty_ = wholeNeeded_ = true;
+    if (ownFullScreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        ownFullScreen_ = false;
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    if (full || windowManagerRuns(window_)) {
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // No window manager to do it: cover the display with a bare window.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    ownFullScreen_ = true;
+}
+
+void Window::writeRecording() {
+    if (!recorder_ || !recording_) return;
+    const std::string lines = recorder_->take();
+    if (lines.empty()) return;
+    std::fputs(lines.c_str(), recording_);
+    std::fflush(recording_);
 }
 
 }  // namespace host

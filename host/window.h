@@ -2,16 +2,20 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "host/presenter.h"
+#include "host/session_recorder.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 struct SDL_KeyboardEvent;
+struct SDL_TextInputEvent;
 
 namespace host {
 
@@ -19,6 +23,9 @@ namespace host {
 // dummy).  A window there would leave the program running unseen, so such a
 // driver counts only when the user asked for it by name in SDL_VIDEODRIVER.
 bool videoDriverShowsWindow(const char* driver, const char* requested);
+
+// The first free lumora-NNN.png in `folder`, or "" when all 1000 exist.
+std::string freeScreenshotName(const std::filesystem::path& folder);
 
 class Window : public machine::Host {
 public:
@@ -40,7 +47,11 @@ private:
     void pumpEvents();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
+    void handleText(const SDL_TextInputEvent& text);
+    void pushKey(uint16_t code, const char* recordedName);
+    ScalePlan windowPlan() const;
     void mouseAt(int x, int y);
+    void followProgramPointer();
     void catchUpTime();
     int millisecondsToNextTick() const;
     double secondsSinceStart() const;
@@ -48,21 +59,44 @@ private:
     void present();
     void saveScreenshot();
     void toggleFullScreen();
+    void showTitle(const std::string& title);
+    void restoreTitleWhenDue();
+    void writeRecording();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureHeight_ = 0;
-    machine::Frame frame_;
+    std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
+    machine::Frame frame_;  // kept between presents: only changed lines are converted
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool dirty_ = true;
+    bool wholeNeeded_ = true;  // exposed or resized: redraw everything
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPresent_;
+    std::chrono::steady_clock::time_point titleUntil_{};
+    bool titleShown_ = false;
     uint64_t ticksGiven_ = 0;
-    int mouseX_ = 0, mouseY_ = 0;  // logical window position, 640 x 480
+    int frameX_ = 0, frameY_ = 0;  // the host pointer, in frame pixels
+    bool warpPending_ = false;
+    bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
+    int warpX_ = 0, warpY_ = 0;  // window point of our own warp, not a user's move
     uint8_t buttons_ = 0;
     uint8_t insertFlag_ = 0;  // the BIOS's Insert toggle, bit 7 of the shift flags
+    // Text input: the key down that text is expected from.
+    uint8_t textScan_ = 0;
+    bool swallowText_ = false;  // the key went as a key code; its text is not typed
+    uint16_t altGrCandidate_ = 0;  // Right Alt + key: Alt code unless text comes
+    int altGrScancode_ = 0;
+    bool ownFullScreen_ = false;  // full screen done without a window manager
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it
+    std::filesystem::path shotsFolder_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::FILE* recording_ = nullptr;
+    // Key to presented frame, for the latency figure (LUMORA_LATENCY).
+    bool traceLatency_ = false;
+    std::chrono::steady_clock::time_point keyAt_{};
+    bool keyPending_ = false;
 };
 
 }  // namespace host

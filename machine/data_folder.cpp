@@ -47,9 +47,13 @@ std::string dataFolder() {
         for (const fs::path& candidate : {exe / "data", exe / ".." / "share" / "lumora"})
             if (isFolder(candidate)) return candidate.lexically_normal().string();
     }
-#ifdef LUMORA_DATA_DIR
+#if defined(LUMORA_DATA_DIR) && !defined(LUMORA_NO_BUILD_TREE_DATA)
     // Test programs live deeper in the build tree than its data folder.
     if (isFolder(LUMORA_DATA_DIR)) return LUMORA_DATA_DIR;
+#endif
+#ifdef LUMORA_INSTALL_DATA_DIR
+    // Programs built against an installation, wherever they are.
+    if (isFolder(LUMORA_INSTALL_DATA_DIR)) return LUMORA_INSTALL_DATA_DIR;
 #endif
     sayMissing("no data folder next to the program (" + (exe / "data").string() + " or " +
                (exe / ".." / "share" / "lumora").lexically_normal().string() + ")");

@@ -8,9 +8,12 @@
 namespace machine {
 
 // LUMORA_DATA when set; else, relative to the executable, <exe dir>/data
-// (a build tree) or <exe dir>/../share/lumora (an installation); else the
-// data folder of the build that made this executable, when it still
-// exists.  Empty when there is none; that is said once on stderr.
+// (a build tree) or <exe dir>/../share/lumora (an installation); else, in
+// a build with tests or benchmarks, the data folder of the build that made
+// this executable; else the installation's data folder (PREFIX/share/lumora
+// of the prefix configured), so a program built against the installed
+// libraries finds it from anywhere.  Each only when it exists.  Empty when
+// there is none; that is said once on stderr.
 std::string dataFolder();
 
 // `name` itself when it is absolute, exists as given, or is not in the

@@ -9,16 +9,12 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/palette_internal.h"
 #include "machine/video_state.h"
 
 namespace machine {
 
 namespace {
-
-constexpr uint32_t kPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
 // the four planes' entries, shifted by their plane number and ORed, give
@@ -157,14 +153,17 @@ void renderTextRows(Frame& frame, int first, int last) {
     const int start = detail::displayStart();
     const uint32_t lines = cursorLines();
     const int cursor = cursorCell();
+    // With blinking on, attribute bit 7 blinks instead of brightening.
+    const uint8_t background = detail::blinkEnabled() ? 0x07 : 0x0F;
 
     for (int row = first; row <= last; ++row) {
         for (int col = 0; col < detail::kColumns; ++col) {
             const int cellIndex = row * detail::kColumns + col;
             const uint16_t cell = detail::vga.text[(start + cellIndex) & (detail::kTextCells - 1)];
             const uint8_t ch = cell & 0xFF, attr = cell >> 8;
-            const CellColours c =
-                mono ? monochromeColours(attr) : CellColours{colours.colour[attr & 0x0F], colours.colour[attr >> 4], false};
+            const CellColours c = mono ? monochromeColours(attr)
+                                       : CellColours{colours.colour[attr & 0x0F], colours.colour[(attr >> 4) & background],
+                                                     false};
             const uint8_t* glyph = font + ch * h;
             const bool cursorHere = cellIndex == cursor;
             uint32_t* out = frame.pixels.data() + static_cast<size_t>(row) * h * 640 + col * 8;
@@ -294,8 +293,6 @@ void markAllLinesChanged() {
     detail::vga.allLinesDirty = true;
     detail::vga.frameChanged = true;
 }
-
-uint32_t paletteColour(int index) { return kPalette[index & 0x0F]; }
 
 bool takeFrameChanged() {
     bool changed = detail::vga.frameChanged;

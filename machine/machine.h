@@ -46,6 +46,9 @@ public:
     // True once the user closed the window or the script ended: the
     // program should quit as Alt-X would.
     virtual bool quitRequested() const = 0;
+    // True when a person sees the emulated screen: standard output then
+    // goes there only, not also to the process's own.
+    virtual bool screenShown() const { return true; }
 };
 
 void setHost(Host* host);  // null: polls do nothing

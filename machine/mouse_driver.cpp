@@ -30,6 +30,7 @@ struct Driver {
     detail::PointerShape shape = detail::defaultPointerShape();
     uint16_t handlerMask = 0;
     MouseHandler handler = nullptr;
+    bool placed = false;  // by the program, since the host last asked
 };
 
 Driver driver;
@@ -66,7 +67,7 @@ void setWholeScreenRanges() {
 
 void setRange(Range& range, int16_t a, int16_t b) {
     range = {std::min<int>(a, b), std::max<int>(a, b)};
-    moveTo(driver.x, driver.y);
+    if (moveTo(driver.x, driver.y)) driver.placed = true;
 }
 
 void resetDriver() {
@@ -78,6 +79,7 @@ void resetDriver() {
     driver.y = screenHeightUnits() / 2;
     driver.handlerMask = 0;
     driver.handler = nullptr;
+    driver.placed = true;
 }
 
 void show() {
@@ -134,10 +136,29 @@ void mouseInput(int frameX, int frameY, uint8_t buttons) {
     uint16_t conditions = buttonConditions(driver.buttons, buttons);
     driver.buttons = buttons;
     if (moveTo(x, y)) conditions |= kMoved;
+    if (x != driver.x || y != driver.y) driver.placed = true;  // held at the range's edge
     if (driver.handler && (driver.handlerMask & conditions))
         driver.handler(conditions, driver.buttons, static_cast<uint16_t>(driver.x),
                        static_cast<uint16_t>(driver.y));
 }
+
+void pointerInFrame(int* frameX, int* frameY) {
+    *frameX = driver.x;
+    *frameY = driver.y;
+    if (!detail::graphicsModeSet()) {
+        const int cell = std::max(detail::cellHeight(), 1);
+        *frameY = (driver.y * cell + 7) / 8;
+    }
+}
+
+bool takeProgramPlacedPointer(int* frameX, int* frameY) {
+    if (!driver.installed || !driver.placed) return false;
+    driver.placed = false;
+    pointerInFrame(frameX, frameY);
+    return true;
+}
+
+int shownFrameHeight() { return detail::frameHeight(); }
 
 MouseDriverState mouseDriverState() {
     MouseDriverState state;
@@ -163,6 +184,7 @@ void mouseVideoModeChanged() {
     setWholeScreenRanges();
     driver.x = driver.xRange.clamp(driver.x);
     driver.y = driver.yRange.clamp(driver.y);
+    driver.placed = true;
     redrawIfShown();
 }
 
@@ -188,6 +210,7 @@ void int33(REGS& r, SREGS* s) {
         return;
     case 0x04:
         moveTo(static_cast<int16_t>(r.x.cx), static_cast<int16_t>(r.x.dx));
+        driver.placed = true;
         return;
     case 0x07:
         setRange(driver.xRange, static_cast<int16_t>(r.x.cx), static_cast<int16_t>(r.x.dx));

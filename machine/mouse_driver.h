@@ -14,6 +14,21 @@ bool mouseInstalled();  // false with LUMORA_MOUSE=none: vector 33h is null
 // "interrupt time".
 void mouseInput(int frameX, int frameY, uint8_t buttons);
 
+// Whether the pointer was placed by the program, not by the mouse, since
+// the last call (int 33h functions 0 and 4, a range that moved it, a mode
+// switch, a host position beyond the range), and where, in pixels of the
+// shown frame.  The window then moves the host's pointer there, so the
+// next click lands where the pointer is drawn.
+bool takeProgramPlacedPointer(int* frameX, int* frameY);
+
+// The driver's position in pixels of the shown frame (its first row of the
+// unit in text modes, which mouseInput maps back to the same unit).
+void pointerInFrame(int* frameX, int* frameY);
+
+// Rows of the frame the monitor shows now (the mode may have changed since
+// the host last rendered one): what the host maps its mouse onto.
+int shownFrameHeight();
+
 // Driver state, for tests and for the host's `cell` command.
 struct MouseDriverState {
     int x = 0, y = 0;  // driver units

@@ -3,7 +3,10 @@
 // use.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "demo/image_view.h"
 #include "tests/demo/about_test_images.h"
@@ -77,6 +80,22 @@ TEST_F(ImageViewTest, GrowsNoFurtherThanItsRoom) {
         EXPECT_EQ(viewPixel(v, 0, 0), c.frame.colour);
         TObject::destroy(v);
     }
+}
+
+// Not in the current folder, the file is read from the data folder, as the
+// stream opens it from there.
+TEST_F(ImageViewTest, ReadsTheDataFoldersFileWhenTheCurrentFolderHasNone) {
+    const std::filesystem::path data = std::filesystem::current_path() / "data";
+    std::filesystem::create_directory(data);
+    const std::string scratch = std::getenv("LUMORA_DATA");
+    ::setenv("LUMORA_DATA", data.c_str(), 1);
+    writeFile((data / "images").string(), imagesFile(mixedFrames()));
+    make();
+    TImageView* v = showView();
+    ::setenv("LUMORA_DATA", scratch.c_str(), 1);
+    ASSERT_NE(v->frames, nullptr);
+    EXPECT_EQ(v->size, TPoint(10, 7));
+    EXPECT_EQ(viewPixel(v, 0, 0), 2);
 }
 
 TEST_F(ImageViewTest, OnlyTheVisiblePartOfAFrameIsPut) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,59 @@ TEST_F(MouseDriver, RangesClampThePositionNowAndLater) {
     moveTo(639, 199);
     EXPECT_EQ(position().x, 639);
     EXPECT_EQ(position().y, 199);
+}
+
+// The window moves the host's pointer to wherever the program put the
+// driver's; the user's own moves are not reported back.
+TEST_F(MouseDriver, TheHostLearnsWhereTheProgramPutThePointer) {
+    auto placed = []() -> std::optional<Point> {
+        Point p{};
+        if (!machine::takeProgramPlacedPointer(&p.x, &p.y)) return std::nullopt;
+        return p;
+    };
+    auto expectPlaced = [&](const char* what, int x, int y) {
+        const auto p = placed();
+        ASSERT_TRUE(p.has_value()) << what;
+        EXPECT_EQ(p->x, x) << what;
+        EXPECT_EQ(p->y, y) << what;
+        EXPECT_FALSE(placed()) << what << ": told once";
+    };
+    setMode(0x12);
+    mouseCall(0);
+    expectPlaced("reset", 320, 240);
+    machine::mouseInput(100, 50, 0);
+    EXPECT_FALSE(placed()) << "the user's move";
+    moveTo(10, 20);
+    expectPlaced("function 4", 10, 20);
+    moveTo(10, 20);
+    expectPlaced("function 4 to where it is", 10, 20);
+    mouseCall(7, 0, 0, 300);
+    EXPECT_FALSE(placed()) << "a range holding the pointer";
+    mouseCall(8, 0, 100, 200);
+    expectPlaced("a range moving it", 10, 100);
+    machine::mouseInput(400, 150, 0);
+    expectPlaced("a user's move the range holds back", 300, 150);
+
+    // A mode switch keeps the units; in text modes the frame row given is
+    // one that mouseInput maps back to the same unit.
+    for (const auto adapter : {machine::Adapter::VGA, machine::Adapter::EGA}) {
+        machine::Settings settings;
+        settings.adapter = adapter;
+        resetMachine(settings);
+        placed();
+        setMode(0x10);
+        moveTo(8, 333);
+        placed();
+        setMode(0x03);
+        const auto p = placed();
+        ASSERT_TRUE(p.has_value()) << "mode switch";
+        const Point before = position();
+        EXPECT_EQ(before.y, 199) << "clamped to the text screen";
+        machine::mouseInput(p->x, p->y, 0);
+        EXPECT_EQ(position().x, before.x);
+        EXPECT_EQ(position().y, before.y);
+        EXPECT_EQ(machine::shownFrameHeight(), adapter == machine::Adapter::VGA ? 400 : 350);
+    }
 }
 
 TEST_F(MouseDriver, StateCallLetsTheHostInFirst) {

@@ -1,0 +1,87 @@
+#include "host/session_recorder.h"
+
+#include <cmath>
+
+#include "host/cp437.h"
+#include "machine/timer.h"
+
+namespace host {
+
+uint64_t millisecondsForTicks(uint64_t ticks) {
+    return uint64_t(std::llround(double(ticks) * 1000.0 / machine::kTicksPerSecond));
+}
+
+void SessionRecorder::line(const std::string& text) {
+    out_ += text;
+    out_ += '\n';
+}
+
+void SessionRecorder::waitUntil(uint64_t tick) {
+    if (tick <= lastTick_) return;
+    line("wait " + std::to_string(millisecondsForTicks(tick - lastTick_)));
+    lastTick_ = tick;
+}
+
+void SessionRecorder::flushMove() {
+    if (!move_) return;
+    waitUntil(moveTick_);
+    if (move_ != written_) line("move " + std::to_string(move_->first) + " " + std::to_string(move_->second));
+    written_ = move_;
+    move_.reset();
+}
+
+void SessionRecorder::flushText() {
+    if (text_.empty()) return;
+    waitUntil(textTick_);
+    line("type " + text_);
+    text_.clear();
+}
+
+void SessionRecorder::key(uint64_t tick, const std::string& name) {
+    flushMove();
+    flushText();
+    waitUntil(tick);
+    line("key " + name);
+}
+
+void SessionRecorder::character(uint64_t tick, char32_t c) {
+    flushMove();
+    if (!text_.empty() && tick != textTick_) flushText();
+    if (text_.empty()) textTick_ = tick;
+    appendUtf8(text_, c);
+}
+
+void SessionRecorder::move(uint64_t tick, int frameX, int frameY) {
+    flushText();
+    // Moves within one tick are one move: the program sees only the last.
+    if (move_ && tick != moveTick_) flushMove();
+    move_ = std::make_pair(frameX, frameY);
+    moveTick_ = tick;
+}
+
+void SessionRecorder::button(uint64_t tick, bool down, bool right) {
+    flushMove();
+    flushText();
+    waitUntil(tick);
+    line(std::string(down ? "down" : "up") + (right ? " right" : " left"));
+}
+
+void SessionRecorder::snap(uint64_t tick, const std::string& file) {
+    flushMove();
+    flushText();
+    waitUntil(tick);
+    line("snap " + file);
+}
+
+void SessionRecorder::finish() {
+    flushMove();
+    flushText();
+}
+
+std::string SessionRecorder::take() {
+    std::string taken;
+    taken.swap(out_);
+    return taken;
+}
+
+}  // namespace host

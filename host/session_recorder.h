@@ -1,0 +1,47 @@
+// Writes what the user does in the window as a scenario script, so that
+// LUMORA_SCRIPT=FILE replays it headless: keys by name, typed characters
+// as `type` lines, mouse moves and buttons, and `wait` for the timer ticks
+// between them (in milliseconds that round back to the same ticks).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+class SessionRecorder {
+public:
+    // Every event carries the machine's tick count at the moment it
+    // happened (ticks since the window started).
+    void key(uint64_t tick, const std::string& name);  // "alt+x"
+    void character(uint64_t tick, char32_t c);         // a Unicode character code page 437 has
+    void move(uint64_t tick, int frameX, int frameY);
+    void button(uint64_t tick, bool down, bool right);
+    void snap(uint64_t tick, const std::string& file);
+    // Ends the session: what is still pending is written (no wait after
+    // the last event: the program has quit by then, or the script's end
+    // quits it).
+    void finish();
+
+    // The script lines written since the last call.
+    std::string take();
+
+private:
+    void flushMove();
+    void flushText();
+    void waitUntil(uint64_t tick);
+    void line(const std::string& text);
+
+    std::string out_;
+    uint64_t lastTick_ = 0;
+    std::optional<std::pair<int, int>> move_;  // the last of a run of moves
+    uint64_t moveTick_ = 0;
+    std::optional<std::pair<int, int>> written_;  // the position the script has
+    std::string text_;  // UTF-8 of a run of characters typed within one tick
+    uint64_t textTick_ = 0;
+};
+
+// Milliseconds that `wait` turns back into exactly `ticks` timer ticks.
+uint64_t millisecondsForTicks(uint64_t ticks);
+
+}  // namespace host

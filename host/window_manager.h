@@ -1,0 +1,14 @@
+// Whether a window manager (or a compositor) looks after the window.  On a
+// bare X server SDL's full screen only changes SDL's idea of the size, so
+// the window does full screen itself there.
+#pragma once
+
+struct SDL_Window;
+
+namespace host {
+
+// True unless the window is on an X server on which no window manager
+// announces itself (_NET_SUPPORTING_WM_CHECK on the root window).
+bool windowManagerRuns(SDL_Window* window);
+
+}  // namespace host

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Lumora in a real window on its own Xvfb, driven by xdotool: a click
+# before any move lands where the pointer is drawn, Alt+Enter twice leaves
+# the picture filling the window, Print Screen saves into the starting
+# folder, a German layout types into an input line, and the recorded
+# session replays headless to the same screen.
+#   window_test.sh LUMORA
+# Exit 77 (skipped) without Xvfb, xdotool, setxkbmap or ImageMagick.
+set -uo pipefail
+lumora=$1
+for tool in Xvfb xdotool setxkbmap import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-window-XXXXXX")
+xvfb_pid=""
+lumora_pid=""
+cleanup() {
+  [ -n "$lumora_pid" ] && kill "$lumora_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+step=""
+fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
+
+# Waits up to 30 s (a loaded machine) for the command to succeed.
+until_true() {
+  for _ in $(seq 600); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# A free display number, chosen by the server itself.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
+setxkbmap us
+
+window=""
+find_window() { window=$(xdotool search --name '^Lumora$' 2>/dev/null | head -1); [ -n "$window" ]; }
+start() {  # start [ENV=VALUE...]: in $work/start, pointer resting mid-screen
+  mkdir -p "$work/start"
+  xdotool mousemove 800 600
+  (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  lumora_pid=$!
+  until_true find_window || { fail "no window"; cat "$work/stderr.txt"; return 1; }
+  step="$step, window $window"
+  # The first picture shows the desktop's status line.
+  until_true picture_ready
+}
+picture_ready() {
+  import -window "$window" "$work/probe.png" 2>/dev/null && [ "$(pixel "$work/probe.png" 4 4)" != "000000" ]
+}
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+geometry() { xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+ended() { ! kill -0 "$lumora_pid" 2>/dev/null; }
+pointer_y() { xdotool getmouselocation | sed 's/.*y:\([0-9]*\).*/\1/'; }
+pointer_moved_from() { [ "$(pointer_y)" != "$1" ]; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
+title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+stop() {
+  xdotool key --window "$window" alt+x
+  if ! until_true ended; then fail "Alt-X did not end Lumora"; kill "$lumora_pid"; fi
+  wait "$lumora_pid"; local status=$?
+  lumora_pid=""
+  [ "$status" = 0 ] || fail "exit code $status (stderr: $(tail -5 "$work/stderr.txt"))"
+}
+
+# --- a click before any move -----------------------------------------------
+step="click"
+# The host pointer rests over the desktop near the bottom left; the switch
+# to text mode keeps the driver's units, which puts the drawn pointer on the
+# status line's "Alt-X Exit".  Clicking without moving must hit that item.
+start
+xdotool mousemove --window "$window" 24 800
+before=$(pointer_y)
+xdotool key --window "$window" alt+f t
+if until_true pointer_moved_from "$before"; then
+  xdotool click 1
+  if until_true ended; then
+    wait "$lumora_pid"; lumora_pid=""
+  else
+    fail "the click did not land on the status line's Alt-X Exit, where the pointer is drawn"
+    kill "$lumora_pid"; wait "$lumora_pid"; lumora_pid=""
+  fi
+else
+  fail "the host pointer did not follow the pointer the mode switch moved"
+  kill "$lumora_pid"; wait "$lumora_pid"; lumora_pid=""
+fi
+
+# --- full screen twice, and a screenshot -----------------------------------
+step="full screen"
+start
+size=$(geometry)
+fills() {  # the menu bar's grey in the top right, the status line's in the bottom right
+  local w=${1%x*} h=${1#*x}
+  import -window "$window" "$work/full.png" 2>/dev/null &&
+    [ "$(pixel "$work/full.png" $((w - 2)) 2)" = AAAAAA ] &&
+    [ "$(pixel "$work/full.png" $((w - 2)) $((h - 3)))" = AAAAAA ]
+}
+xdotool key --window "$window" alt+Return
+until_true geometry_is 1600x1200 || fail "full screen: the window is $(geometry)"
+until_true fills 1600x1200 || fail "full screen: the picture does not fill 1600x1200"
+xdotool key --window "$window" alt+Return
+until_true geometry_is "$size" || fail "back from full screen: the window is $(geometry), was $size"
+until_true fills "$size" || fail "back from full screen: the picture does not fill $size"
+# Only changed rows are presented: after the pointer's trips over the
+# desktop and the menu, the window (1280x960, twice the frame) still shows
+# exactly the frame.
+xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
+  mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+xdotool key --window "$window" Print
+until_true test -f "$work/start/lumora-000.png" || fail "Print Screen left no lumora-000.png in the starting folder"
+until_true title_is "Saved lumora-000.png" ||
+  fail "the title says '$(xdotool getwindowname "$window")'"
+grep -q "saved $work/start/lumora-000.png" "$work/stderr.txt" || fail "stderr does not name the saved file"
+same_as_frame() {
+  import -window "$window" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -sample 50% "$work/window_half.png" &&
+    [ "$(compare -metric AE "$work/window_half.png" "$work/start/lumora-000.png" null: 2>&1)" = 0 ]
+}
+if [ "$size" = 1280x960 ]; then
+  until_true same_as_frame || fail "the window does not show the frame: $(compare -metric AE "$work/window_half.png" "$work/start/lumora-000.png" null: 2>&1) pixels differ"
+else
+  echo "note: the window is $size, not 1280x960; the window-frame comparison is skipped"
+fi
+stop
+
+# --- the same through SDL's renderer (the path taken with a GPU) -----------
+step="renderer"
+# Forcing SDL's renderer here loads Mesa's llvmpipe, whose compiled code
+# keeps blocks the leak checker can only trace to an unknown module; the
+# leak check is left to the default path above and below.
+rm -f "$work/start"/lumora-*.png
+start SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
+  mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+xdotool key --window "$window" Print
+until_true test -f "$work/start/lumora-000.png" || fail "renderer: Print Screen saved nothing"
+if [ "$(geometry)" = 1280x960 ]; then
+  until_true same_as_frame || fail "renderer: the window does not show the frame"
+fi
+stop
+
+# --- a German layout into an input line, recorded ---------------------------
+step="German layout"
+rm -f "$work/start"/lumora-*.png
+setxkbmap de
+start LUMORA_RECORD="$work/session.script"
+# File, Pop up bar chart: its input line has the focus.
+xdotool key --window "$window" alt+f Down Down Return
+xdotool mousemove --window "$window" 1100 700
+xdotool type --window "$window" --delay 20 'zü/ß'
+xdotool key --window "$window" Print
+until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
+stop
+setxkbmap us
+typed=$(sed -n 's/^type //p' "$work/session.script" | tr -d '\n')
+[ "$typed" = 'zü/ß' ] || fail "the recording types '$typed', not zü/ß:
+$(cat "$work/session.script")"
+
+# --- the recording replayed headless ----------------------------------------
+step="replay"
+mkdir -p "$work/replay"
+sed 's/^snap \(.*\)$/snap \1\ntext typed.txt/' "$work/session.script" >"$work/replay.script"
+(cd "$work/replay" && LUMORA_SCRIPT="$work/replay.script" SDL_VIDEODRIVER=dummy "$lumora" \
+  >"$work/replay/stdout.txt" 2>"$work/replay/stderr.txt")
+status=$?
+[ "$status" = 0 ] || fail "the replay exited with $status: $(cat "$work/replay/stderr.txt")"
+grep -q 'zü/ß' "$work/replay/typed.txt" 2>/dev/null || fail "the input line does not read zü/ß:
+$(cat "$work/replay/typed.txt" 2>/dev/null)"
+cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
+  fail "the replayed session ends in another screen than the live one"
+
+if [ "$failures" -gt 0 ]; then
+  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
+  echo "$failures failure(s); files kept in $PWD/window_test_failed"
+  exit 1
+fi
+echo "window test passed"
