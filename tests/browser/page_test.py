@@ -7,7 +7,8 @@
                                   LABEL on the screen, in their cells only)
     page_test.py suite FOLDER     the same for every script in FOLDER, its
                                   pictures written as .ppm (with --figure
-                                  LABEL as above, where a screen shows it)
+                                  LABEL as above, where a screen shows it;
+                                  --skip PATTERN leaves scripts out)
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -18,6 +19,7 @@ Common options: --page DIR (the built page), --lumora EXE (native program),
 """
 import argparse
 import base64
+import fnmatch
 import math
 import os
 import pathlib
@@ -299,7 +301,8 @@ def test_suite(args):
     copies = work / 'scripts'
     shutil.rmtree(copies, ignore_errors=True)
     copies.mkdir(parents=True)
-    scripts = sorted(pathlib.Path(args.script).glob('*.script'))
+    scripts = [script for script in sorted(pathlib.Path(args.script).glob('*.script'))
+               if not any(fnmatch.fnmatch(script.stem, skip) for skip in args.skip)]
     if not scripts:
         raise Failure(f'no scripts in {args.script}')
     for script in scripts:
@@ -411,7 +414,9 @@ def main():
     parser.add_argument('--lumora')
     parser.add_argument('--data')
     parser.add_argument('--work', default=None)
-    parser.add_argument('--figure', help='scenario: the figure after this label may differ')
+    parser.add_argument('--figure', help='scenario, suite: the figure after this label may differ')
+    parser.add_argument('--skip', action='append', default=[], metavar='PATTERN',
+                        help='suite: leave out the scripts whose names match')
     args = parser.parse_args()
     if args.work is None:
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
