@@ -9,6 +9,9 @@
                                   pictures written as .ppm (with --figure
                                   LABEL as above, where a screen shows it;
                                   --skip PATTERN leaves scripts out)
+    page_test.py same SCRIPT --same FIRST SECOND
+                                  run SCRIPT in the page only: the files
+                                  FIRST and SECOND must be byte-identical
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -322,6 +325,29 @@ def test_suite(args):
         raise Failure('\n'.join(problems))
 
 
+def test_same(args):
+    """SCRIPT run in the page only: its files FIRST and SECOND must be the same."""
+    script = pathlib.Path(args.script).resolve()
+    page = Page(args, [script])
+    try:
+        written = run_in_page(page, script.name)
+    finally:
+        page.close()
+    kept = pathlib.Path(args.work) / 'page'  # for a look when they differ
+    shutil.rmtree(kept, ignore_errors=True)
+    kept.mkdir(parents=True)
+    for name, data in written.items():
+        (kept / name).write_bytes(data)
+    first, second = args.same
+    for name in (first, second):
+        if name not in written:
+            raise Failure(f'{script.name} did not write {name} in the page')
+    if written[first] != written[second]:
+        raise Failure(f'{first} and {second} differ: ' +
+                      describe_difference(second, written[first], written[second]))
+    print(f'{script.name}: {first} and {second} are the same in the page')
+
+
 # What test_typing does in the page, and the script doing the same natively;
 # a snap after each group.  Keys are strings or (modifier, key); ('move', X,
 # Y) puts the pointer on frame pixel (X, Y), 'click' clicks the left button.
@@ -408,21 +434,23 @@ def test_load(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('test', choices=('scenario', 'suite', 'typing', 'load'))
+    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'typing', 'load'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
     parser.add_argument('--data')
     parser.add_argument('--work', default=None)
     parser.add_argument('--figure', help='scenario, suite: the figure after this label may differ')
+    parser.add_argument('--same', nargs=2, metavar=('FIRST', 'SECOND'),
+                        help='same: the two files the run in the page must write alike')
     parser.add_argument('--skip', action='append', default=[], metavar='PATTERN',
                         help='suite: leave out the scripts whose names match')
     args = parser.parse_args()
     if args.work is None:
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
     try:
-        tests = {'scenario': test_scenario, 'suite': test_suite, 'typing': test_typing,
-                 'load': test_load}
+        tests = {'scenario': test_scenario, 'suite': test_suite, 'same': test_same,
+                 'typing': test_typing, 'load': test_load}
         tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)
