@@ -12,6 +12,8 @@
     page_test.py same SCRIPT --same FIRST SECOND
                                   run SCRIPT in the page only: the files
                                   FIRST and SECOND must be byte-identical
+    page_test.py memory           the page's own buffers do not count as the
+                                  program's memory (coreleft.script)
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -348,6 +350,30 @@ def test_same(args):
     print(f'{script.name}: {first} and {second} are the same in the page')
 
 
+# Far less than one frame's buffer (640 x 480 x 4 bytes).
+MEMORY_SLACK = 64 * 1024
+
+
+def test_memory(args):
+    """coreleft.script in the page: the about box's free memory after a round
+    trip through text mode is at most MEMORY_SLACK below the first figure."""
+    script = HERE / 'coreleft.script'
+    page = Page(args, [script])
+    try:
+        written = run_in_page(page, script.name)
+    finally:
+        page.close()
+    figures = []
+    for name in ('about1.txt', 'about2.txt'):
+        found = re.search(rb'coreleft\(\) = (\d+)', written.get(name, b''))
+        if not found:
+            raise Failure(f'{name} shows no coreleft() figure')
+        figures.append(int(found.group(1)))
+    if figures[0] - figures[1] > MEMORY_SLACK:
+        raise Failure(f'coreleft() fell from {figures[0]} to {figures[1]} over the mode round trip')
+    print(f'coreleft() {figures[0]}, then {figures[1]} after the mode round trip')
+
+
 # What test_typing does in the page, and the script doing the same natively;
 # a snap after each group.  Keys are strings or (modifier, key); ('move', X,
 # Y) puts the pointer on frame pixel (X, Y), 'click' clicks the left button.
@@ -434,7 +460,7 @@ def test_load(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'typing', 'load'))
+    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'memory', 'typing', 'load'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
@@ -450,7 +476,7 @@ def main():
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
     try:
         tests = {'scenario': test_scenario, 'suite': test_suite, 'same': test_same,
-                 'typing': test_typing, 'load': test_load}
+                 'memory': test_memory, 'typing': test_typing, 'load': test_load}
         tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)
