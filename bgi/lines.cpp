@@ -18,7 +18,7 @@ void putpixel(int x, int y, int color) {
     if (x < 0 || y < 0 || x > k.maxX || y > k.maxY) return;
     if (k.clip && !k.viewport.contains(x, y)) return;
     if (!registerPathOnly) {
-        machine::vgaPenByte(static_cast<uint32_t>(y * kBytesPerRow + (x >> 3)), static_cast<uint8_t>(0x80 >> (x & 7)),
+        machine::vgaPenByte(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)),
                             static_cast<uint8_t>(color), 0);
         return;
     }

@@ -1,5 +1,5 @@
 // Text: the 8x8 ROM font scaled by whole pixels, and stroked fonts loaded
-// from their .CHR files when first selected.
+// when first selected (font_table.h says from where).
 //
 // Justification refers to the screen's axes in both directions.  Bitmap
 // text is a box (8n high, 8n per character long) placed by it: LEFT, CENTER
@@ -14,21 +14,17 @@
 // sum of its advances times the size factor, truncated once; glyph points
 // are placed from the running sum of advances, so the pieces add up to it.
 #include <cstring>
-#include <string>
 
+#include "bgi/font_table.h"
 #include "bgi/int_math.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
 #include "bgi/spans.h"
-#include "machine/data_folder.h"
 
 using namespace bgi;
 
 namespace {
-
-constexpr const char* kFontFiles[11] = {"",     "TRIP", "LITT", "SANS", "GOTH", "SCRI",
-                                        "SIMP", "TSCR", "LCOM", "EURO", "BOLD"};
 
 // Stroked character sizes 1..10 as multiplier / divisor.
 constexpr int kSizeFactors[11][2] = {{1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
@@ -95,12 +91,6 @@ const ScaleTables& scaleTables(const Scale& s) {
 int bitmapSize() {
     const int size = kernel().text.charSize;
     return size < 1 ? 1 : size;
-}
-
-std::string fontPath(int font) {
-    std::string dir = kernel().fontDirectory;
-    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-    return dir + kFontFiles[font] + ".CHR";
 }
 
 // Font units along a text are counted up to this, where any factor has
@@ -203,7 +193,7 @@ void drawText(const char* s, int x, int y) {
 }  // namespace
 
 void settextstyle(int font, int direction, int charsize) {
-    if (font < DEFAULT_FONT || font > BOLD_FONT) {
+    if (!fontNumberKnown(font)) {
         setResult(grInvalidFontNum);
         return;
     }
@@ -217,7 +207,7 @@ void settextstyle(int font, int direction, int charsize) {
     k.text.font = font;
     if (font == DEFAULT_FONT || k.fonts[font]) return;
     int error = grOk;
-    k.fonts[font] = loadStrokedFont(machine::findDataFile(fontPath(font)), &error);
+    k.fonts[font] = loadFont(font, &error);
     if (!k.fonts[font]) {
         setResult(error);
         k.text.font = DEFAULT_FONT;

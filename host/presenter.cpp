@@ -139,7 +139,12 @@ bool Presenter::makeTextures(int frameW, int frameH) {
         sharpW_ = sharpH_ = 0;
         if (w > 0) {
             sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (!sharpTexture_) return false;
+            if (!sharpTexture_) {
+                // No render targets: the frame straight to the picture, smoothly.
+                plan_.intermediate = false;
+                mode_ = ScaleMode::Smooth;
+                return makeTextures(frameW, frameH);
+            }
             SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
             sharpW_ = w;
             sharpH_ = h;

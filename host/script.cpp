@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <optional>
 
 #include "host/bios_keys.h"
@@ -242,8 +243,15 @@ bool loadScript(const std::string& path, std::vector<Command>* commands, std::st
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ScriptError parseError;
-    if (!parseScript(text, commands, &parseError)) {
-        *error = path + ":" + std::to_string(parseError.line) + ": " + parseError.message;
+    try {
+        if (!parseScript(text, commands, &parseError)) {
+            *error = shownToken(path, 4096) + ":" + std::to_string(parseError.line) + ": " + parseError.message;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        // Tens of millions of short lines: more commands than memory holds.
+        commands->clear();
+        *error = "the script " + shownToken(path, 4096) + " has more commands than memory can hold";
         return false;
     }
     return true;

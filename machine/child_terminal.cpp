@@ -134,6 +134,10 @@ bool ChildTerminal::start(const std::string& program, const std::vector<std::str
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // None of Lumora's files (its window's connection, scripts, the
+        // pictures it writes) goes to the command.
+        if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+            for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         termios t;
         if (::tcgetattr(STDIN_FILENO, &t) == 0) {
             t.c_iflag |= IUTF8;  // line editing erases whole UTF-8 characters
@@ -230,7 +234,7 @@ bool ChildTerminal::waitingForInput() const {
 void ChildTerminal::end(int patienceMs) {
     if (pid_ < 0) return;
     const pid_t group = master_ >= 0 ? ::tcgetpgrp(master_) : -1;
-    if (group > 0) {
+    if (group > 0 && group != ::getpgrp()) {  // never Lumora's own
         ::kill(-group, SIGHUP);
         ::kill(-group, SIGCONT);  // a stopped job takes its hang-up too
     }

@@ -32,15 +32,8 @@ namespace machine {
 namespace {
 
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
-constexpr int kWaitSliceMs = 10;
 
 uint32_t memorySize = 0;  // Settings::memorySize
-
-bool isExecutableFile(const char* path) {
-    struct stat st {};
-    return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path, X_OK) == 0;
-}
 
 bool isCls(const char* command) {
     std::string word;
@@ -62,11 +55,18 @@ void clearScreen() {
 
 #ifndef __EMSCRIPTEN__
 
+constexpr int kWaitSliceMs = 10;
 constexpr auto kQuietFor = std::chrono::milliseconds(50);
 constexpr auto kQuietBound = std::chrono::milliseconds(2000);
 constexpr double kReasonSeconds = 2.0;  // how long "cannot run" stays up
 
 using Clock = std::chrono::steady_clock;
+
+bool isExecutableFile(const char* path) {
+    struct stat st {};
+    return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path, X_OK) == 0;
+}
 
 // A command running on the emulated screen.
 struct Session {
@@ -224,6 +224,9 @@ bool waitChildQuiet() {
 const char* getenv(const char* name) {
     if (!name) return nullptr;
     if (std::strcmp(name, "COMSPEC") != 0) return std::getenv(name);
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // nothing could run it
+#endif
     // DOS always names its interpreter; an empty COMSPEC, as SET COMSPEC=
     // leaves it, names none.
     if (const char* comspec = std::getenv("COMSPEC")) return *comspec ? comspec : nullptr;

@@ -37,7 +37,7 @@ bool waitChildQuiet();
 
 // The process environment, but for COMSPEC, which DOS always has: the
 // host's COMSPEC; unset, the login shell ($SHELL, else /bin/sh); set but
-// empty, none (null).
+// empty, none (null); none either where no process can run.
 const char* getenv(const char* name);
 
 // Bytes the program could still allocate: the machine's memory

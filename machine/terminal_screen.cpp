@@ -14,6 +14,7 @@
 #include "machine/detail.h"
 #include "machine/registers.h"
 #include "machine/terminal_keys.h"
+#include "machine/utf8.h"
 #include "machine/vga.h"
 #include "tools/romfont/cp437.h"
 
@@ -116,19 +117,6 @@ std::string sgr(uint8_t attribute) {
     const int fg = attribute & 0x0F, bg = attribute >> 4;
     return "\x1b[0;" + std::to_string(fg < 8 ? 30 + kAnsiPc[fg] : 90 + kAnsiPc[fg - 8]) + ";" +
            std::to_string(bg < 8 ? 40 + kAnsiPc[bg] : 100 + kAnsiPc[bg - 8]) + "m";
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 uint16_t biosCursor() {  // DH row, DL column

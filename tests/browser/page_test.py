@@ -167,8 +167,9 @@ def run_native(args, script, folder):
             shutil.copy(f, folder / f.name)
             packed.add(f.name)
     env = dict(os.environ, LUMORA_SCRIPT=str(pathlib.Path(script).resolve()))
-    for name in ('LUMORA_ADAPTER', 'LUMORA_MOUSE', 'LUMORA_ROMFONT', 'COMSPEC'):
+    for name in ('LUMORA_ADAPTER', 'LUMORA_MOUSE', 'LUMORA_ROMFONT'):
         env.pop(name, None)
+    env['COMSPEC'] = ''  # no interpreter, as in the page (unset: the login shell)
     result = subprocess.run([args.lumora], cwd=folder, env=env, capture_output=True,
                             text=True, timeout=120)
     if result.returncode != 0:

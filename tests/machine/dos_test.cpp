@@ -261,7 +261,8 @@ TEST_F(Dos, CommandRunsOnATerminalShownOnTheTextScreen) {
     testing::internal::CaptureStdout();
     const int status = machine::system(
         "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; pwd; "
-        "test -t 0 && test -t 1 && echo terminal; printf '\\033[31mred'; exit 4");
+        "test -t 0 && test -t 1 && echo terminal; printf '\\033[31mred'; "
+        "ls /proc/$$/fd | tr '\\n' ' ' >&2; exit 4");
     const std::string leaked = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 4);
     char here[4096];
@@ -269,7 +270,8 @@ TEST_F(Dos, CommandRunsOnATerminalShownOnTheTextScreen) {
     EXPECT_EQ(screenRow(0), "xterm 80 25 25 80") << screenText();
     EXPECT_EQ(screenRow(1), here) << "the host's current folder";
     EXPECT_EQ(screenRow(2), "terminal");
-    EXPECT_EQ(screenRow(3), "red");
+    EXPECT_EQ(screenRow(3).substr(0, 3), "red");
+    EXPECT_EQ(screenRow(3).substr(3), "0 1 2") << "no file of Lumora's but the terminal";
     EXPECT_EQ(machine::textMemory()[3 * 80] >> 8, 0x04);
     EXPECT_EQ(leaked, "") << "nothing reaches Lumora's own terminal";
 }

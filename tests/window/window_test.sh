@@ -26,11 +26,12 @@ cleanup() {
 }
 trap cleanup EXIT
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+step=""
+fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
 
-# Waits up to 10 s for the command to succeed.
+# Waits up to 30 s (a loaded machine) for the command to succeed.
 until_true() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     if "$@"; then return 0; fi
     sleep 0.05
   done
@@ -55,6 +56,7 @@ start() {  # start [ENV=VALUE...]: in $work/start, pointer resting mid-screen
   (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
   lumora_pid=$!
   until_true find_window || { fail "no window"; cat "$work/stderr.txt"; return 1; }
+  step="$step, window $window"
   # The first picture shows the desktop's status line.
   until_true picture_ready
 }
@@ -65,6 +67,9 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; 
 geometry() { xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 ended() { ! kill -0 "$lumora_pid" 2>/dev/null; }
 pointer_y() { xdotool getmouselocation | sed 's/.*y:\([0-9]*\).*/\1/'; }
+pointer_moved_from() { [ "$(pointer_y)" != "$1" ]; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
+title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 stop() {
   xdotool key --window "$window" alt+x
   if ! until_true ended; then fail "Alt-X did not end Lumora"; kill "$lumora_pid"; fi
@@ -74,6 +79,7 @@ stop() {
 }
 
 # --- a click before any move -----------------------------------------------
+step="click"
 # The host pointer rests over the desktop near the bottom left; the switch
 # to text mode keeps the driver's units, which puts the drawn pointer on the
 # status line's "Alt-X Exit".  Clicking without moving must hit that item.
@@ -81,7 +87,7 @@ start
 xdotool mousemove --window "$window" 24 800
 before=$(pointer_y)
 xdotool key --window "$window" alt+f t
-if until_true test "$(pointer_y)" != "$before"; then
+if until_true pointer_moved_from "$before"; then
   xdotool click 1
   if until_true ended; then
     wait "$lumora_pid"; lumora_pid=""
@@ -95,6 +101,7 @@ else
 fi
 
 # --- full screen twice, and a screenshot -----------------------------------
+step="full screen"
 start
 size=$(geometry)
 fills() {  # the menu bar's grey in the top right, the status line's in the bottom right
@@ -104,10 +111,10 @@ fills() {  # the menu bar's grey in the top right, the status line's in the bott
     [ "$(pixel "$work/full.png" $((w - 2)) $((h - 3)))" = AAAAAA ]
 }
 xdotool key --window "$window" alt+Return
-until_true test "$(geometry)" = 1600x1200 || fail "full screen: the window is $(geometry)"
+until_true geometry_is 1600x1200 || fail "full screen: the window is $(geometry)"
 until_true fills 1600x1200 || fail "full screen: the picture does not fill 1600x1200"
 xdotool key --window "$window" alt+Return
-until_true test "$(geometry)" = "$size" || fail "back from full screen: the window is $(geometry), was $size"
+until_true geometry_is "$size" || fail "back from full screen: the window is $(geometry), was $size"
 until_true fills "$size" || fail "back from full screen: the picture does not fill $size"
 # Only changed rows are presented: after the pointer's trips over the
 # desktop and the menu, the window (1280x960, twice the frame) still shows
@@ -116,7 +123,7 @@ xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 50
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "Print Screen left no lumora-000.png in the starting folder"
-until_true test "$(xdotool getwindowname "$window")" = "Saved lumora-000.png" ||
+until_true title_is "Saved lumora-000.png" ||
   fail "the title says '$(xdotool getwindowname "$window")'"
 grep -q "saved $work/start/lumora-000.png" "$work/stderr.txt" || fail "stderr does not name the saved file"
 same_as_frame() {
@@ -131,7 +138,24 @@ else
 fi
 stop
 
+# --- the same through SDL's renderer (the path taken with a GPU) -----------
+step="renderer"
+# Forcing SDL's renderer here loads Mesa's llvmpipe, whose compiled code
+# keeps blocks the leak checker can only trace to an unknown module; the
+# leak check is left to the default path above and below.
+rm -f "$work/start"/lumora-*.png
+start SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
+  mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+xdotool key --window "$window" Print
+until_true test -f "$work/start/lumora-000.png" || fail "renderer: Print Screen saved nothing"
+if [ "$(geometry)" = 1280x960 ]; then
+  until_true same_as_frame || fail "renderer: the window does not show the frame"
+fi
+stop
+
 # --- a German layout into an input line, recorded ---------------------------
+step="German layout"
 rm -f "$work/start"/lumora-*.png
 setxkbmap de
 start LUMORA_RECORD="$work/session.script"
@@ -148,6 +172,7 @@ typed=$(sed -n 's/^type //p' "$work/session.script" | tr -d '\n')
 $(cat "$work/session.script")"
 
 # --- the recording replayed headless ----------------------------------------
+step="replay"
 mkdir -p "$work/replay"
 sed 's/^snap \(.*\)$/snap \1\ntext typed.txt/' "$work/session.script" >"$work/replay.script"
 (cd "$work/replay" && LUMORA_SCRIPT="$work/replay.script" SDL_VIDEODRIVER=dummy "$lumora" \
@@ -160,8 +185,8 @@ cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
   fail "the replayed session ends in another screen than the live one"
 
 if [ "$failures" -gt 0 ]; then
-  cp -r "$work" "${TMPDIR:-/tmp}/lumora-window-failed" 2>/dev/null
-  echo "$failures failure(s); files kept in ${TMPDIR:-/tmp}/lumora-window-failed"
+  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
+  echo "$failures failure(s); files kept in $PWD/window_test_failed"
   exit 1
 fi
 echo "window test passed"
