@@ -156,13 +156,18 @@ step="renderer"
 # Forcing SDL's renderer here loads Mesa's llvmpipe, whose compiled code
 # keeps blocks the leak checker can only trace to an unknown module; the
 # leak check is left to the default path above and below.
+# Screenshots go to LUMORA_SHOTS this time.
 rm -f "$work/start"/lumora-*.png
-start SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/shots"
+start SDL_RENDER_DRIVER=software LUMORA_SHOTS="$work/shots" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
 settle
 xdotool key --window "$window" Print
-until_true test -f "$work/start/lumora-000.png" || fail "renderer: Print Screen saved nothing"
+until_true test -f "$work/shots/lumora-000.png" || fail "renderer: Print Screen saved nothing in LUMORA_SHOTS"
+[ -f "$work/start/lumora-000.png" ] && fail "the screenshot went to the starting folder, not LUMORA_SHOTS"
+mv "$work/shots/lumora-000.png" "$work/start/lumora-000.png"
 if [ "$(geometry)" = 1280x960 ]; then
   until_true same_as_frame || fail "renderer: the window does not show the frame"
 fi
