@@ -281,7 +281,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg
 # tree (placed as there, so the guide's links hold).
 set(LUMORA_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumora)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${LUMORA_INSTALL_DOCDIR}/docs)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LUMORA_INSTALL_DOCDIR})
+# Sources only: an example built in place leaves a build folder behind.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LUMORA_INSTALL_DOCDIR}
+  FILES_MATCHING PATTERN "*.c" PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.md"
+                 PATTERN "*.script" PATTERN "CMakeLists.txt"
+  PATTERN "build" EXCLUDE REGEX "/examples/[^/]+/[^/]+/" EXCLUDE)
 set(LUMORA_FULL_DOCDIR ${CMAKE_INSTALL_PREFIX}/${LUMORA_INSTALL_DOCDIR})
 configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
