@@ -48,6 +48,13 @@ public:
     void pixel(int x, int y) {
         pixels(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)));
     }
+    // The pixels `mask` of byte `offset` (y * 80 + x / 8), as pixel() does
+    // them one by one.
+    void pixels(uint32_t offset, uint8_t mask) {
+        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
+        pendingOffset_ = offset;
+        pendingMask_ |= mask;
+    }
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
     // y = from .. to either way: the same, a byte at a time.
     void row(int y, int from, int to);
@@ -75,11 +82,7 @@ private:
     }
     void addSlowly(uint32_t offset, uint8_t mask);
     void writeList();
-    void pixels(uint32_t offset, uint8_t mask) {
-        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
-        pendingOffset_ = offset;
-        pendingMask_ |= mask;
-    }
+
     void flush();
     void writeByte(uint32_t offset, uint8_t mask);
     bool reads(uint8_t mask) const { return mask != 0xFF || xor_; }

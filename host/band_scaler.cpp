@@ -70,6 +70,7 @@ void BandScaler::prepare(const ScalePlan& plan, ScaleMode mode, int frameW, int 
     rows_ = taps(plan.picture.h, frameH, sharp ? plan.factorY : 0);
     frameW_ = frameW;
     frameH_ = frameH;
+    unblendedColumns_ = std::all_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.w == 0; });
 }
 
 void BandScaler::scaleRows(const uint32_t* frame, int top, int bottom, uint32_t* out, int pitch) const {
@@ -78,9 +79,21 @@ void BandScaler::scaleRows(const uint32_t* frame, int top, int bottom, uint32_t*
     bottom = std::min(bottom, int(rows_.size()));
     for (int y = top; y < bottom; ++y) {
         const Tap& r = rows_[size_t(y)];
+        uint32_t* o = out + size_t(y - top) * size_t(pitch);
+        if (y > top) {
+            // Rows of one enlarged frame row come out alike: copy.
+            const Tap& above = rows_[size_t(y - 1)];
+            if (above.a == r.a && above.b == r.b && above.w == r.w) {
+                std::copy(o - pitch, o - pitch + width, o);
+                continue;
+            }
+        }
         const uint32_t* a = frame + size_t(r.a) * size_t(frameW_);
         const uint32_t* b = frame + size_t(r.b) * size_t(frameW_);
-        uint32_t* o = out + size_t(y - top) * size_t(pitch);
+        if (r.w == 0 && unblendedColumns_) {
+            for (int x = 0; x < width; ++x) o[x] = a[columns_[size_t(x)].a];
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const Tap& c = columns_[size_t(x)];
             const uint32_t upper = blend(a[c.a], a[c.b], c.w);

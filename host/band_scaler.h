@@ -36,6 +36,7 @@ private:
 
     std::vector<Tap> columns_, rows_;
     int frameW_ = 0, frameH_ = 0;
+    bool unblendedColumns_ = false;  // a whole factor across: plain copies
 };
 
 }  // namespace host

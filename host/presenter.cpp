@@ -81,7 +81,8 @@ bool Presenter::open(SDL_Window* window, ScaleMode mode, std::string* error) {
     return true;
 }
 
-void Presenter::showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole) {
+void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed,
+                                  bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     if (surface->w != drawableW_ || surface->h != drawableH_ || frame.width != frameW_ || frame.height != frameH_) {
@@ -93,26 +94,38 @@ void Presenter::showOnFramebuffer(const machine::Frame& frame, int first, int la
         scaler_.prepare(plan_, mode_, frameW_, frameH_);
         whole = true;
     }
-    int top = 0, bottom = plan_.picture.h;
-    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    else if (first <= last) scaler_.pictureRowsOf(first, last, &top, &bottom);
-    else return;
-    if (top >= bottom) return;
-    const int w = plan_.picture.w, rows = bottom - top;
-    band_.resize(size_t(w) * size_t(rows));
-    scaler_.scaleRows(frame.pixels.data(), top, bottom, band_.data(), w);
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-    if (!source) return;
-    SDL_Rect to{plan_.picture.x, plan_.picture.y + top, w, rows};
-    SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
-    SDL_FreeSurface(source);
+    // Picture rows to redo: one band per changed span, overlapping ones joined.
+    std::vector<std::pair<int, int>> bands;
     if (whole) {
-        SDL_UpdateWindowSurface(window_);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        bands.emplace_back(0, plan_.picture.h);
     } else {
-        to = SDL_Rect{plan_.picture.x, plan_.picture.y + top, w, rows};
-        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        for (const machine::LineSpan& span : changed) {
+            if (span.empty()) continue;
+            int top = 0, bottom = 0;
+            scaler_.pictureRowsOf(span.first, span.last, &top, &bottom);
+            if (top >= bottom) continue;
+            if (!bands.empty() && top <= bands.back().second) bands.back().second = std::max(bands.back().second, bottom);
+            else bands.emplace_back(top, bottom);
+        }
     }
+    if (bands.empty()) return;
+    std::vector<SDL_Rect> sent;
+    const int w = plan_.picture.w;
+    for (const auto& [top, bottom] : bands) {
+        const int rows = bottom - top;
+        band_.resize(size_t(w) * size_t(rows));
+        scaler_.scaleRows(frame.pixels.data(), top, bottom, band_.data(), w);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source) continue;
+        SDL_Rect to{plan_.picture.x, plan_.picture.y + top, w, rows};
+        sent.push_back(to);
+        SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
+        SDL_FreeSurface(source);
+    }
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
 void Presenter::freeTextures() {
@@ -158,11 +171,19 @@ bool Presenter::makeTextures(int frameW, int frameH) {
     return true;
 }
 
-void Presenter::show(const machine::Frame& frame, int first, int last, bool whole) {
+void Presenter::show(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole) {
     if (frame.width <= 0 || frame.height <= 0) return;
     if (software_) {
-        showOnFramebuffer(frame, first, last, whole);
+        showOnFramebuffer(frame, changed, whole);
         return;
+    }
+    // The GPU redraws the picture whole; only the rows from the first to
+    // the last change are uploaded and enlarged.
+    int first = frame.height, last = -1;
+    for (const machine::LineSpan& span : changed) {
+        if (span.empty()) continue;
+        first = std::min(first, span.first);
+        last = std::max(last, span.last);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -32,10 +32,10 @@ public:
 
     bool open(SDL_Window* window, ScaleMode mode, std::string* error);
 
-    // Shows `frame`, of which rows [first, last] changed since the last call
-    // (none when first > last); `whole` redraws everything (exposed,
+    // Shows `frame`, of which the rows of `changed` (in order, apart)
+    // changed since the last call; `whole` redraws everything (exposed,
     // resized).  A new frame size or drawable size redraws everything too.
-    void show(const machine::Frame& frame, int first, int last, bool whole);
+    void show(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole);
 
     // The plan of the last show, for mapping the mouse.
     const ScalePlan& plan() const { return plan_; }
@@ -43,7 +43,7 @@ public:
     const std::string& description() const { return description_; }
 
 private:
-    void showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole);
+    void showOnFramebuffer(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole);
     bool makeTextures(int frameW, int frameH);
     void freeTextures();
 

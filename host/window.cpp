@@ -384,15 +384,34 @@ void Window::present() {
     dirty_ = false;
     lastPresent_ = std::chrono::steady_clock::now();
     const machine::LineSpan lines = machine::renderChangedLines(frame_);
-    const int first = lines.first, last = lines.last;
     const bool whole = wholeNeeded_;
     wholeNeeded_ = false;
-    presenter_->show(frame_, first, last, whole);
-    if (keyPending_ && (whole || first <= last)) {
+    changed_.clear();
+    if (shown_.width != frame_.width || shown_.height != frame_.height) {
+        shown_ = frame_;
+        changed_.push_back({0, frame_.height - 1});
+    } else if (!lines.empty()) {
+        // The lines within the span that really differ from what is shown,
+        // in runs: a menu and the status line are two, not the screen.
+        constexpr int kJoin = 4;  // runs this close are one
+        const size_t w = size_t(frame_.width);
+        for (int y = lines.first; y <= lines.last; ++y) {
+            uint32_t* now = &frame_.pixels[size_t(y) * w];
+            uint32_t* was = &shown_.pixels[size_t(y) * w];
+            if (std::memcmp(now, was, w * 4) == 0) continue;
+            std::memcpy(was, now, w * 4);
+            if (!changed_.empty() && y - changed_.back().last <= kJoin) changed_.back().last = y;
+            else changed_.push_back({y, y});
+        }
+    }
+    presenter_->show(frame_, changed_, whole);
+    const int first = changed_.empty() ? 0 : changed_.front().first;
+    const int last = changed_.empty() ? -1 : changed_.back().last;
+    if (keyPending_ && (whole || !changed_.empty())) {
         keyPending_ = false;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
-        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d%s)\n", ms, first, last,
-                     whole ? ", whole" : "");
+        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d in %zu bands%s)\n", ms, first,
+                     last, changed_.size(), whole ? ", whole" : "");
     }
 }
 

@@ -211,7 +211,13 @@ bool waitChildQuiet() {
         if (running->child.ended()) return false;
         running->pump();
         const Clock::time_point now = Clock::now();
-        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) return true;
+        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) {
+            // What it wrote just before it went to read is there by now.
+            const Clock::time_point before = running->lastTraffic;
+            running->pump();
+            if (running->lastTraffic == before) return true;
+            continue;
+        }
         if (now - start >= kQuietBound) return true;
         pollfd output{running->child.fd(), POLLIN, 0};
         ::poll(&output, 1, kWaitSliceMs);

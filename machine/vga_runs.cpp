@@ -129,8 +129,6 @@ namespace {
 // that does not read needs them, and by the last read.
 template <bool Xor>
 void penList(const VgaByteWrite* writes, int count) {
-    int lastRead = count - 1;
-    while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
     const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
     const uint8_t c0 = static_cast<uint8_t>(vga.setReset), c1 = static_cast<uint8_t>(vga.setReset >> 8),
                   c2 = static_cast<uint8_t>(vga.setReset >> 16), c3 = static_cast<uint8_t>(vga.setReset >> 24);
@@ -149,45 +147,17 @@ void penList(const VgaByteWrite* writes, int count) {
         }
     };
     uint32_t first = kPlaneSize, last = 0;
-    auto latchWanted = [&](int i) { return i == lastRead || (i + 1 < count && !writes[i + 1].read); };
-    for (int i = 0; i < count;) {
-        // Four different bytes that are all read: all loads before any
-        // store, since a load after a store to the same low address bits
-        // (the planes lie 64 KiB apart) waits for it.
-        if (planes == 0x0F && i + 4 <= count && writes[i].read && writes[i + 1].read && writes[i + 2].read &&
-            writes[i + 3].read) {
-            uint32_t o[4];
-            for (int k = 0; k < 4; ++k) o[k] = writes[i + k].offset & (kPlaneSize - 1);
-            if (o[0] != o[1] && o[0] != o[2] && o[0] != o[3] && o[1] != o[2] && o[1] != o[3] && o[2] != o[3]) {
-                uint32_t w[4];
-                for (int k = 0; k < 4; ++k) w[k] = detail::planeWord(o[k]);
-                for (int k = 0; k < 4; ++k) {
-                    if (latchWanted(i + k)) vga.latch = w[k];
-                    const uint32_t mask = (writes[i + k].value & bitMask) * detail::kSpread;
-                    const uint32_t colour = vga.setReset & mask;
-                    w[k] = Xor ? w[k] ^ colour : (w[k] & ~mask) | colour;
-                }
-                for (int k = 0; k < 4; ++k) {
-                    p0[o[k]] = static_cast<uint8_t>(w[k]);
-                    p1[o[k]] = static_cast<uint8_t>(w[k] >> 8);
-                    p2[o[k]] = static_cast<uint8_t>(w[k] >> 16);
-                    p3[o[k]] = static_cast<uint8_t>(w[k] >> 24);
-                    first = o[k] < first ? o[k] : first;
-                    last = o[k] > last ? o[k] : last;
-                }
-                i += 4;
-                continue;
-            }
-        }
+    for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+        const uint8_t m = writes[i].value & bitMask;
         if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
-            const uint32_t mask = (writes[i].value & bitMask) * detail::kSpread, colour = vga.setReset & mask;
+            const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
             detail::storePlanes(o, Xor ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
         } else {
-            if (latchWanted(i)) vga.latch = detail::planeWord(o);
+            // The latches matter to a next write that does not read, and at the end.
+            if (i + 1 == count || !writes[i + 1].read) vga.latch = detail::planeWord(o);
             // Each plane's pixels under the mask go to the colour's bit (or
             // flip where it is 1): one OR, AND or XOR into memory.
-            const uint8_t m = writes[i].value & bitMask;
             if (planes & 1) apply(p0[o], m, c0);
             if (planes & 2) apply(p1[o], m, c1);
             if (planes & 4) apply(p2[o], m, c2);
@@ -195,7 +165,6 @@ void penList(const VgaByteWrite* writes, int count) {
         }
         first = o < first ? o : first;
         last = o > last ? o : last;
-        ++i;
     }
     markChanged(first, last);
 }

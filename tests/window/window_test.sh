@@ -162,7 +162,10 @@ start LUMORA_RECORD="$work/session.script"
 # File, Pop up bar chart: its input line has the focus.
 xdotool key --window "$window" alt+f Down Down Return
 xdotool mousemove --window "$window" 1100 700
-xdotool type --window "$window" --delay 20 'zü/ß'
+# By key symbol: `xdotool type` maps a spare key for characters it looks
+# up itself, and under load the mapping can be undone before the program
+# reads the key.
+xdotool key --window "$window" --delay 20 z udiaeresis slash ssharp
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
 stop
