@@ -94,8 +94,6 @@ private:
             return;
         }
         list_[listed_++] = {offset, mask, reads(mask)};
-        listLow_ = offset < listLow_ ? offset : listLow_;
-        listHigh_ = offset > listHigh_ ? offset : listHigh_;
     }
     void addSlowly(uint32_t offset, uint8_t mask);
     void writeList();
@@ -110,7 +108,6 @@ private:
     static constexpr int kListSize = 128;
     machine::VgaByteWrite list_[kListSize];
     int listed_ = 0;
-    uint32_t listLow_ = UINT32_MAX, listHigh_ = 0;  // offsets the list holds lie within
 };
 
 // Finds the pixels of one colour a byte at a time, through read mode 1
