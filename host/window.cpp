@@ -254,7 +254,12 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
     const uint16_t mods = key.keysym.mod;
     auto sendKey = [&](SDL_Keycode k, uint16_t m) {
         const auto name = keyName(k, m);
-        pushKey(biosKeyCode(k, m), name ? name->c_str() : nullptr);
+        const uint16_t code = biosKeyCode(k, m);
+        pushKey(code, name ? name->c_str() : nullptr);
+        // A key the script cannot name that types a character (the keypad's
+        // + - * /) is recorded as that character.
+        const char c = char(code & 0xFF);
+        if (!name && recorder_ && code && c >= 0x20 && c < 0x7F) recorder_->character(ticksGiven_, char32_t(c));
     };
     if (altGrCandidate_ && (key.type == SDL_KEYDOWN || key.keysym.scancode == altGrScancode_)) {
         // Right Alt with a key that typed nothing: the Alt combination.
@@ -284,7 +289,9 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         } else {
             if (sym == SDLK_INSERT && plain && !key.repeat) insertFlag_ ^= 0x80;
             sendKey(sym, mods);
-            swallowText_ = printableKey(sym);  // Alt+x types "x" as well
+            // Its text, if any, is the key's already: Alt+x types "x", the
+            // keypad's 1 under Num Lock types "1".
+            swallowText_ = true;
         }
     }
     machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);

@@ -127,24 +127,22 @@ namespace {
 // byte's bits, and the bit mask, pick the pixels that take the set/reset
 // colour or are XORed with it.  The latches are loaded where a later write
 // that does not read needs them, and by the last read.
-template <bool Xor>
+template <bool Xor, bool AllPlanes>
 void penList(const VgaByteWrite* writes, int count) {
     const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
     const uint8_t c0 = static_cast<uint8_t>(vga.setReset), c1 = static_cast<uint8_t>(vga.setReset >> 8),
                   c2 = static_cast<uint8_t>(vga.setReset >> 16), c3 = static_cast<uint8_t>(vga.setReset >> 24);
-    const uint8_t planes = vga.mapMask;
+    // FFh for a plane the map mask leaves alone.
+    const uint8_t k0 = vga.mapMask & 1 ? 0 : 0xFF, k1 = vga.mapMask & 2 ? 0 : 0xFF, k2 = vga.mapMask & 4 ? 0 : 0xFF,
+                  k3 = vga.mapMask & 8 ? 0 : 0xFF;
     uint8_t* const p0 = vga.planes[0];
     uint8_t* const p1 = vga.planes[1];
     uint8_t* const p2 = vga.planes[2];
     uint8_t* const p3 = vga.planes[3];
-    auto apply = [](uint8_t& b, uint8_t m, uint8_t c) {
-        if (Xor) {
-            if (c) b ^= m;
-        } else if (c) {
-            b |= m;
-        } else {
-            b &= static_cast<uint8_t>(~m);
-        }
+    // The pixels under the mask take the colour's bit, or flip where it is 1.
+    auto apply = [](uint8_t b, uint8_t m, uint8_t c, uint8_t keep) {
+        const uint8_t v = Xor ? static_cast<uint8_t>(b ^ (m & c)) : static_cast<uint8_t>((b & ~m) | (m & c));
+        return AllPlanes ? v : static_cast<uint8_t>((v & ~keep) | (b & keep));
     };
     uint32_t first = kPlaneSize, last = 0;
     for (int i = 0; i < count; ++i) {
@@ -154,14 +152,14 @@ void penList(const VgaByteWrite* writes, int count) {
             const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
             detail::storePlanes(o, Xor ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
         } else {
+            const uint8_t b0 = p0[o], b1 = p1[o], b2 = p2[o], b3 = p3[o];
             // The latches matter to a next write that does not read, and at the end.
-            if (i + 1 == count || !writes[i + 1].read) vga.latch = detail::planeWord(o);
-            // Each plane's pixels under the mask go to the colour's bit (or
-            // flip where it is 1): one OR, AND or XOR into memory.
-            if (planes & 1) apply(p0[o], m, c0);
-            if (planes & 2) apply(p1[o], m, c1);
-            if (planes & 4) apply(p2[o], m, c2);
-            if (planes & 8) apply(p3[o], m, c3);
+            if (i + 1 == count || !writes[i + 1].read)
+                vga.latch = b0 | b1 << 8 | b2 << 16 | static_cast<uint32_t>(b3) << 24;
+            p0[o] = apply(b0, m, c0, k0);
+            p1[o] = apply(b1, m, c1, k1);
+            p2[o] = apply(b2, m, c2, k2);
+            p3[o] = apply(b3, m, c3, k3);
         }
         first = o < first ? o : first;
         last = o > last ? o : last;
@@ -173,8 +171,11 @@ void penList(const VgaByteWrite* writes, int count) {
 
 void vgaWriteBytes(const VgaByteWrite* writes, int count) {
     if (count <= 0) return;
-    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 0) return penList<false>(writes, count);
-    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 3) return penList<true>(writes, count);
+    if (vga.writeMode == 3 && vga.rotate == 0 && (vga.function == 0 || vga.function == 3)) {
+        const bool all = vga.mapMask == 0x0F;
+        if (vga.function == 0) return all ? penList<false, true>(writes, count) : penList<false, false>(writes, count);
+        return all ? penList<true, true>(writes, count) : penList<true, false>(writes, count);
+    }
     for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
         if (writes[i].read) detail::loadLatches(o);

@@ -122,7 +122,13 @@ TEST(BiosKeys, KeysAreNamedAsTheRunnerReadsThem) {
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(host::biosKeyCode(back->key, back->mods), host::biosKeyCode(c.key, c.mods)) << c.name;
     }
-    EXPECT_FALSE(host::keyName(SDLK_KP_5, 0)) << "the runner has no keypad names";
+    // The keypad by what it does: digits under Num Lock, else cursor keys.
+    EXPECT_EQ(host::keyName(SDLK_KP_1, KMOD_NUM), "1");
+    EXPECT_EQ(host::keyName(SDLK_KP_1, 0), "end");
+    EXPECT_EQ(host::keyName(SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT), "up");
+    EXPECT_EQ(host::keyName(SDLK_KP_ENTER, 0), "enter");
+    EXPECT_FALSE(host::keyName(SDLK_KP_5, 0)) << "no cursor key";
+    EXPECT_FALSE(host::keyName(SDLK_KP_PLUS, 0));
     EXPECT_FALSE(host::keyName('[', 0));
 }
 

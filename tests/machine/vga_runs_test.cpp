@@ -38,11 +38,11 @@ protected:
         for (int i = 0; i < 9; ++i) gc(i, byte());
         mapMask(byte());
         vgaRead(random() % 65536);
-        if (random() % 4 == 0) {  // often the plain register state the kernel uses
+        if (random() % 3 == 0) {  // often the plain register state the kernel uses, or nearly
             gc(3, random() % 2 ? 0x18 : 0x00);
             gc(5, random() % 2 ? 0x03 : 0x00);
-            gc(8, 0xFF);
-            mapMask(0x0F);
+            gc(8, random() % 4 ? 0xFF : byte());
+            mapMask(random() % 2 ? 0x0F : byte());
         }
     }
 

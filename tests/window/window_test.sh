@@ -68,10 +68,22 @@ geometry() { xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{pr
 ended() { ! kill -0 "$lumora_pid" 2>/dev/null; }
 pointer_y() { xdotool getmouselocation | sed 's/.*y:\([0-9]*\).*/\1/'; }
 pointer_moved_from() { [ "$(pointer_y)" != "$1" ]; }
+# Print Screen takes the frame when the window sees the key, which can be
+# before the program has answered the input ahead of it: wait until the
+# window has shown the same picture for a while first.
+settle() {
+  import -window "$window" "$work/settle0.png" 2>/dev/null
+  for _ in $(seq 100); do
+    sleep 0.3
+    import -window "$window" "$work/settle1.png" 2>/dev/null
+    if cmp -s "$work/settle0.png" "$work/settle1.png"; then return 0; fi
+    mv "$work/settle1.png" "$work/settle0.png"
+  done
+}
 geometry_is() { [ "$(geometry)" = "$1" ]; }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 stop() {
-  xdotool key --window "$window" alt+x
+  xdotool key --window "$window" alt+x 2>/dev/null  # its release may find the window gone
   if ! until_true ended; then fail "Alt-X did not end Lumora"; kill "$lumora_pid"; fi
   wait "$lumora_pid"; local status=$?
   lumora_pid=""
@@ -121,6 +133,7 @@ until_true fills "$size" || fail "back from full screen: the picture does not fi
 # exactly the frame.
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+settle
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "Print Screen left no lumora-000.png in the starting folder"
 until_true title_is "Saved lumora-000.png" ||
@@ -143,12 +156,18 @@ step="renderer"
 # Forcing SDL's renderer here loads Mesa's llvmpipe, whose compiled code
 # keeps blocks the leak checker can only trace to an unknown module; the
 # leak check is left to the default path above and below.
+# Screenshots go to LUMORA_SHOTS this time.
 rm -f "$work/start"/lumora-*.png
-start SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/shots"
+start SDL_RENDER_DRIVER=software LUMORA_SHOTS="$work/shots" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+settle
 xdotool key --window "$window" Print
-until_true test -f "$work/start/lumora-000.png" || fail "renderer: Print Screen saved nothing"
+until_true test -f "$work/shots/lumora-000.png" || fail "renderer: Print Screen saved nothing in LUMORA_SHOTS"
+[ -f "$work/start/lumora-000.png" ] && fail "the screenshot went to the starting folder, not LUMORA_SHOTS"
+mv "$work/shots/lumora-000.png" "$work/start/lumora-000.png"
 if [ "$(geometry)" = 1280x960 ]; then
   until_true same_as_frame || fail "renderer: the window does not show the frame"
 fi
@@ -166,6 +185,7 @@ xdotool mousemove --window "$window" 1100 700
 # up itself, and under load the mapping can be undone before the program
 # reads the key.
 xdotool key --window "$window" --delay 20 z udiaeresis slash ssharp
+settle
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
 stop

@@ -9,17 +9,18 @@ namespace {
 constexpr const char* kCorner = "move 639 479";
 
 // Keys with the weight they are drawn with.  The program's own keys come
-// often (menus, window keys, the keyboard move of Ctrl+F5); Alt+X and 'x',
-// which would end the program early, never.
+// often (menus, the status line's window keys, the keyboard move and
+// resize of Ctrl+F5); Alt+X and 'x', which would end the program early,
+// never.
 struct WeightedKey {
     const char* name;
     int weight;
 };
 constexpr WeightedKey kKeys[] = {
-    {"alt+f", 10}, {"alt+h", 5},  {"f10", 5},      {"esc", 12},    {"enter", 12},   {"tab", 6},
+    {"alt+f", 10}, {"alt+h", 5},  {"f10", 5},      {"esc", 8},     {"enter", 8},   {"tab", 6},
     {"shift+tab", 4}, {"up", 6},  {"down", 8},     {"left", 5},    {"right", 5},    {"home", 2},
     {"end", 2},    {"pgup", 2},   {"pgdn", 2},     {"space", 4},   {"backspace", 2}, {"ins", 1},
-    {"del", 1},    {"f5", 5},     {"ctrl+f5", 6},  {"f6", 4},      {"alt+f3", 4},   {"f1", 1},
+    {"del", 1},    {"f5", 8},     {"ctrl+f5", 15}, {"f6", 6},      {"alt+f3", 4},   {"f1", 1},
     {"shift+f6", 1}, {"ctrl+f6", 1}, {"alt+f5", 1}, {"ctrl+alt+del", 1}, {"g", 3}, {"t", 3},
     {"d", 1},      {"a", 3},      {"p", 2},        {"m", 2},       {"c", 2},        {"o", 2},
     {"alt+g", 1},  {"alt+t", 1},  {"alt+a", 1},    {"alt+o", 2},   {"alt+c", 2},    {"shift+up", 1},
@@ -32,13 +33,13 @@ public:
 
     Scenario make(uint64_t virtualMs) {
         int sinceCheckpoint = 0;
-        int nextCheckpoint = between(4, 12);
+        int nextCheckpoint = between(3, 8);
         while (s_.virtualMs < virtualMs) {
             event();
             if (++sinceCheckpoint >= nextCheckpoint && !held_) {
                 checkpoint();
                 sinceCheckpoint = 0;
-                nextCheckpoint = between(4, 12);
+                nextCheckpoint = between(3, 8);
             }
         }
         release();

@@ -20,7 +20,7 @@ struct Scenario {
     uint64_t virtualMs = 0;  // the waits' time
 };
 
-// About `virtualMs` of waits, a checkpoint every 4 to 12 events: a wrong
+// About `virtualMs` of waits, a checkpoint every 3 to 8 events: a wrong
 // state must still be there at the next one to be seen.
 Scenario makeScenario(uint64_t seed, uint64_t virtualMs);
 
