@@ -20,7 +20,7 @@ constexpr WeightedKey kKeys[] = {
     {"alt+f", 10}, {"alt+h", 5},  {"f10", 5},      {"esc", 8},     {"enter", 8},   {"tab", 6},
     {"shift+tab", 4}, {"up", 6},  {"down", 8},     {"left", 5},    {"right", 5},    {"home", 2},
     {"end", 2},    {"pgup", 2},   {"pgdn", 2},     {"space", 4},   {"backspace", 2}, {"ins", 1},
-    {"del", 1},    {"f5", 8},     {"ctrl+f5", 15}, {"f6", 6},      {"alt+f3", 4},   {"f1", 1},
+    {"del", 1},    {"f5", 8},     {"ctrl+f5", 30}, {"f6", 6},      {"alt+f3", 4},   {"f1", 1},
     {"shift+f6", 1}, {"ctrl+f6", 1}, {"alt+f5", 1}, {"ctrl+alt+del", 1}, {"g", 3}, {"t", 3},
     {"d", 1},      {"a", 3},      {"p", 2},        {"m", 2},       {"c", 2},        {"o", 2},
     {"alt+g", 1},  {"alt+t", 1},  {"alt+a", 1},    {"alt+o", 2},   {"alt+c", 2},    {"shift+up", 1},
@@ -158,7 +158,7 @@ private:
         both(where);
         both(what);
         // A key often follows a click at once, the pointer still there.
-        if (chance(30)) key();
+        if (chance(50)) key();
     }
 
     // Press somewhere, move a few times across the screen (now and then
