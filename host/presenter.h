@@ -20,6 +20,11 @@ struct SDL_Texture;
 
 namespace host {
 
+// Frame rows first..last, columns left..right, that changed.
+struct ChangedArea {
+    int first = 0, last = -1, left = 0, right = -1;
+};
+
 // True when GL_RENDERER names a software rasteriser.
 bool isSoftwareOpenGl(const char* glRenderer);
 
@@ -32,10 +37,11 @@ public:
 
     bool open(SDL_Window* window, ScaleMode mode, std::string* error);
 
-    // Shows `frame`, of which the rows of `changed` (in order, apart)
-    // changed since the last call; `whole` redraws everything (exposed,
-    // resized).  A new frame size or drawable size redraws everything too.
-    void show(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole);
+    // Shows `frame`, of which the areas of `changed` (in order down the
+    // frame, rows apart) changed since the last call; `whole` redraws
+    // everything (exposed, resized).  A new frame size or drawable size
+    // redraws everything too.
+    void show(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole);
 
     // The plan of the last show, for mapping the mouse.
     const ScalePlan& plan() const { return plan_; }
@@ -43,7 +49,7 @@ public:
     const std::string& description() const { return description_; }
 
 private:
-    void showOnFramebuffer(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole);
+    void showOnFramebuffer(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole);
     bool makeTextures(int frameW, int frameH);
     void freeTextures();
 
