@@ -3,8 +3,7 @@
 // nearest-neighbour intermediate texture, then linear filtering.  Where the
 // only OpenGL is a software one (llvmpipe, softpipe, swrast), or there is
 // no GPU at all: the window's own framebuffer (SDL's window surface), into
-// which only the rows a change reaches are scaled (band_scaler.h, the same
-// two steps) and sent.
+// which only the area a change reaches is scaled (band_scaler.h) and sent.
 #pragma once
 #include <string>
 #include <vector>

@@ -427,7 +427,7 @@ void Window::present() {
     if (keyPending_ && (whole || !changed_.empty())) {
         keyPending_ = false;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
-        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d in %zu bands%s)\n", ms, first,
+        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d, %zu area(s)%s)\n", ms, first,
                      last, changed_.size(), whole ? ", whole" : "");
     }
 }
