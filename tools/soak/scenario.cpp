@@ -157,6 +157,8 @@ private:
         s_.events += 2;
         both(where);
         both(what);
+        // A key often follows a click at once, the pointer still there.
+        if (chance(30)) key();
     }
 
     // Press somewhere, move a few times across the screen (now and then
