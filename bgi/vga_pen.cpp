@@ -98,6 +98,25 @@ void VgaPen::flush() {
     writeList();
 }
 
+void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
+    if (!registerPathOnly) {
+        // The machine walks it; what is listed goes first, and the byte
+        // being built passes through the walk.
+        writeList();
+        machine::vgaPenLine(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx,
+                            sy * kBytesPerRow, xor_, pendingOffset_, pendingMask_);
+        return;
+    }
+    int err = dx - dy;
+    for (int across = dx, down = dy;;) {
+        pixel(x, y);
+        if (across == 0 && down == 0) return;
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x += sx, --across;
+        if (e2 < dx) err += dx, y += sy, --down;
+    }
+}
+
 void VgaPen::row(int y, int from, int to) {
     const uint32_t rowStart = rowOffset(y);
     const int step = from <= to ? 1 : -1;

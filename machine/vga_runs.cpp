@@ -183,6 +183,92 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count) {
     }
 }
 
+namespace {
+
+// The walk of vgaPenLine with one write per byte through `write`.
+template <class Write>
+inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                     uint8_t& pendingMask, Write&& write) {
+    uint32_t current = pendingOffset;
+    unsigned mask = pendingMask;
+    int err = dx - dy, across = dx, down = dy;
+    for (;;) {
+        if (offset != current) {
+            if (mask != 0) write(current, static_cast<uint8_t>(mask));
+            current = offset;
+            mask = 0;
+        }
+        mask |= bit;
+        if (across == 0 && down == 0) break;
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            --across;
+            if (sx > 0) {
+                bit >>= 1;
+                if (bit == 0) bit = 0x80, ++offset;
+            } else {
+                bit <<= 1;
+                if (bit == 0x100) bit = 0x01, --offset;
+            }
+        }
+        if (e2 < dx) {
+            err += dx;
+            --down;
+            offset += static_cast<uint32_t>(rowStep);
+        }
+    }
+    pendingOffset = current;
+    pendingMask = static_cast<uint8_t>(mask);
+}
+
+// Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
+// the set/reset colour, or is XORed with it.  The planes lie one after the
+// other, so one pointer reaches all four.
+template <bool Xor>
+void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                   uint8_t& pendingMask) {
+    const uint32_t colour = vga.setReset;
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t first = kPlaneSize, last = 0;
+    bool read = false;
+    uint32_t latch = 0;  // what the last read found
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+        uint8_t* const b = planes + o;
+        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
+                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+        if (Xor || m != 0xFF) read = true, latch = old;
+        const uint32_t mw = m * detail::kSpread;
+        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
+        b[0] = static_cast<uint8_t>(word);
+        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
+        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
+        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
+    });
+    if (read) vga.latch = latch;
+    if (first <= last) markChanged(first, last);
+}
+
+}  // namespace
+
+void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
+                uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (xorOp || m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
