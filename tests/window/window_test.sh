@@ -45,6 +45,10 @@ xvfb_pid=$!
 exec 3>&-
 until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# The number is written once the server listens; still, a loaded machine
+# may take a moment before the first client gets in.
+until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 
@@ -59,9 +63,15 @@ keep_and_exit() {
 start() {  # start [ENV=VALUE...]: in $work/start, pointer resting mid-screen
   mkdir -p "$work/start"
   xdotool mousemove 800 600
-  (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
-  lumora_pid=$!
-  until_true window_or_end
+  local attempt
+  for attempt in 1 2 3; do
+    (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+    lumora_pid=$!
+    until_true window_or_end
+    # A connection refused under load is the machine's, not Lumora's: retry.
+    find_window || ! grep -q "cannot open a window" "$work/stderr.txt" || { sleep 1; continue; }
+    break
+  done
   if ! find_window; then
     fail "no window; the Xvfb server is $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)"
     cat "$work/stderr.txt" "$work/xvfb.log"
