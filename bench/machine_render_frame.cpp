@@ -41,6 +41,22 @@ void BM_RenderPlanarFrame640x480(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlanarFrame640x480);
 
+// A frame kept up to date while 16 scan lines change between conversions.
+void BM_ChangedLines16(benchmark::State& state) {
+    if (!resetMachine(state)) return;
+    setMode(0x12);
+    machine::Frame frame;
+    machine::renderChangedLines(frame);
+    int line = 0;
+    for (auto _ : state) {
+        for (int y = line; y < line + 16; ++y) machine::vgaWrite(static_cast<uint32_t>(y * 80 + y % 80), 0xFF);
+        const machine::LineSpan lines = machine::renderChangedLines(frame);
+        benchmark::DoNotOptimize(lines);
+        line = (line + 16) % 464;
+    }
+}
+BENCHMARK(BM_ChangedLines16);
+
 void BM_RenderTextFrame80x25(benchmark::State& state) {
     if (!resetMachine(state)) return;
     for (int i = 0; i < 80 * 25; ++i) machine::textMemory()[i] = static_cast<uint16_t>((i * 7) << 8 | (i & 0xFF));

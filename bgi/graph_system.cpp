@@ -8,6 +8,8 @@
 
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
+#include "bgi/modes.h"
+#include "bgi/palette_state.h"
 #include "bgi/vga_pen.h"
 #include "machine/bios.h"
 #include "machine/registers.h"
@@ -17,23 +19,14 @@ namespace bgi {
 
 namespace {
 
-struct ModeInfo {
-    int driver, mode;
-    uint8_t biosMode;
-    int rows, maxColour, xAspect;
-};
+// Size of the graphics buffer the next initgraph takes (setgraphbufsize).
+unsigned nextGraphBufSize = kDefaultGraphBufSize;
 
-// Aspect factors make a circle's vertical radius r * xasp / 10000 so that it
-// looks round on a 4:3 monitor.
-constexpr ModeInfo kModes[] = {
-    {VGA, VGALO, 0x0E, 200, 15, 4500}, {VGA, VGAMED, 0x10, 350, 15, 7750}, {VGA, VGAHI, 0x12, 480, 15, 10000},
-    {EGA, EGALO, 0x0E, 200, 15, 4500}, {EGA, EGAHI, 0x10, 350, 15, 7750}, {CGA, CGAHI, 0x06, 200, 1, 4500},
-};
-
-const ModeInfo* findMode(int driver, int mode) {
-    for (const ModeInfo& m : kModes)
-        if (m.driver == driver && m.mode == mode) return &m;
-    return nullptr;
+void releaseGraphBuffer() {
+    KernelState& k = kernel();
+    if (k.graphBuffer != nullptr) _graphfreemem(k.graphBuffer, k.graphBufferSize);
+    k.graphBuffer = nullptr;
+    k.graphBufferSize = 0;
 }
 
 bool adapterRuns(machine::Adapter adapter, int driver) {
@@ -44,19 +37,6 @@ bool adapterRuns(machine::Adapter adapter, int driver) {
     case machine::Adapter::Mono: return false;
     }
     return false;
-}
-
-int biosVideoMode() {
-    machine::REGS r{};
-    r.h.ah = 0x0F;
-    machine::int86(0x10, &r, &r);
-    return r.h.al & 0x7F;
-}
-
-void setBiosVideoMode(int mode) {
-    machine::REGS r{};
-    r.h.al = static_cast<uint8_t>(mode);
-    machine::int86(0x10, &r, &r);
 }
 
 const uint8_t* romFont8x8() {
@@ -111,17 +91,15 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     if (info == nullptr) return fail(graphdriver, grInvalidMode);
 
     KernelState& k = kernel();
+    if (k.graphBufferSize != nextGraphBufSize) {
+        releaseGraphBuffer();
+        k.graphBuffer = _graphgetmem(nextGraphBufSize);
+        if (k.graphBuffer == nullptr) return fail(graphdriver, grNoLoadMem);
+        k.graphBufferSize = nextGraphBufSize;
+    }
     if (!k.active) k.modeFound = biosVideoMode();
-    setBiosVideoMode(info->biosMode);
-    restoreVgaDefaults();
+    enterMode(*info);
     k.active = true;
-    k.driver = driver;
-    k.mode = mode;
-    k.maxX = 639;
-    k.maxY = info->rows - 1;
-    k.maxColour = info->maxColour;
-    k.xAspect = info->xAspect;
-    k.yAspect = 10000;
     k.fontDirectory = pathtodriver != nullptr ? pathtodriver : "";
     k.bitmapFont = romFont8x8();
     for (auto& font : k.fonts) font.reset();
@@ -135,9 +113,17 @@ void closegraph() {
     KernelState& k = kernel();
     if (!k.active) return;
     restoreVgaDefaults();
+    setDrawingPage(0);
     setBiosVideoMode(k.modeFound);
     k.active = false;
     for (auto& font : k.fonts) font.reset();
+    releaseGraphBuffer();
+}
+
+unsigned setgraphbufsize(unsigned bufsize) {
+    const unsigned previous = nextGraphBufSize;
+    nextGraphBufSize = bufsize;
+    return previous;
 }
 
 void graphdefaults() {
@@ -148,6 +134,7 @@ void graphdefaults() {
     k.cpX = k.cpY = 0;
     k.colour = k.maxColour;
     k.bkColour = 0;
+    loadDefaultPalette();
     k.fillStyle = SOLID_FILL;
     k.fillColour = k.maxColour;
     k.lineStyle = SOLID_LINE;

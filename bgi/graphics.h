@@ -2,8 +2,12 @@
  * drawing settings and every call, with the names and values programs
  * written for the BGI expect.  Coordinates are relative to the viewport's
  * top-left corner; angles are integer degrees counter-clockwise from three
- * o'clock. */
+ * o'clock.  C (C99 and later) and C++ alike; the calls have C linkage. */
 #pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 enum graphics_errors {
     grOk = 0,
@@ -149,6 +153,12 @@ struct pointtype {
     int x, y;
 };
 
+/* Palette registers as EGA colour values 0-63 (bits rgbRGB). */
+struct palettetype {
+    unsigned char size;
+    signed char colors[MAXCOLORS + 1];
+};
+
 /* --- graphics system ---------------------------------------------------- */
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 void closegraph(void);
@@ -161,6 +171,36 @@ int getmaxcolor(void);
 int getgraphmode(void);
 const char* getdrivername(void);
 void graphdefaults(void);
+
+/* --- modes and pages ---------------------------------------------------- */
+void setgraphmode(int mode);
+void restorecrtmode(void);
+void getmoderange(int graphdriver, int* lomode, int* himode);
+int getmaxmode(void);
+const char* getmodename(int mode_number);
+void setactivepage(int page);
+void setvisualpage(int page);
+unsigned setgraphbufsize(unsigned bufsize);
+int installuserdriver(const char* name, int (*detect)(void));
+int registerbgidriver(void (*driver)(void));
+int registerfarbgidriver(void* driver);
+/* The kernel's memory for fonts and buffers; a program may define its own. */
+void* _graphgetmem(unsigned size);
+void _graphfreemem(void* ptr, unsigned size);
+
+/* --- palette ------------------------------------------------------------ */
+void getpalette(struct palettetype* palette);
+void setpalette(int colornum, int color);
+void setallpalette(const struct palettetype* palette);
+struct palettetype* getdefaultpalette(void);
+int getpalettesize(void);
+void setrgbpalette(int colornum, int red, int green, int blue);
+
+/* --- images: two 16-bit words (width - 1, height - 1), then each row as
+ * its four planes of (width + 7) / 8 bytes, plane 0 first --------------- */
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void* bitmap);
+void putimage(int left, int top, const void* bitmap, int op);
 
 /* --- settings ----------------------------------------------------------- */
 void setviewport(int left, int top, int right, int bottom, int clip);
@@ -214,3 +254,11 @@ int textwidth(const char* textstring);
 int textheight(const char* textstring);
 void outtext(const char* textstring);
 void outtextxy(int x, int y, const char* textstring);
+int installuserfont(const char* name);
+/* A .CHR font image already in memory; its font number or a negative error. */
+int registerbgifont(const void* font);
+int registerfarbgifont(const void* font);
+
+#ifdef __cplusplus
+}
+#endif

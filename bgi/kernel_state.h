@@ -24,6 +24,11 @@ struct TextSettings {
     int multX = 1, divX = 1, multY = 1, divY = 1;  // setusercharsize, for size 0
 };
 
+// Font numbers 0..19: the default font, the ten stroked fonts and the ones
+// installuserfont adds.
+constexpr int kMaxFonts = 20;
+constexpr unsigned kDefaultGraphBufSize = 4096;
+
 struct KernelState {
     bool active = false;
     int result = 0;
@@ -36,7 +41,17 @@ struct KernelState {
     Rect viewport;
     bool clip = true;
     int cpX = 0, cpY = 0;
-    int colour = 15, bkColour = 0;
+    int colour = 15;
+    // Clears and the 0-bits of patterns paint pixel value 0; setbkcolor
+    // shows it in the chosen colour through palette entry 0.
+    int bkColour = 0;
+    int bkChoice = 0;  // what getbkcolor returns
+    std::array<int8_t, 16> palette{};
+    int8_t paletteEntry0 = 0;  // entry 0 as set by setpalette, which setbkcolor(0) brings back
+    int activePage = 0, visualPage = 0;
+    // The graphics buffer initgraph takes from _graphgetmem: the flood fill's queue.
+    void* graphBuffer = nullptr;
+    unsigned graphBufferSize = 0;
     int fillStyle = 1, fillColour = 15;
     std::array<uint8_t, 8> userPattern{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
     int lineStyle = 0, thickness = 1;
@@ -47,7 +62,7 @@ struct KernelState {
     int arcX = 0, arcY = 0, arcStartX = 0, arcStartY = 0, arcEndX = 0, arcEndY = 0;
 
     // Stroked fonts by font number, loaded when first selected.
-    std::array<std::unique_ptr<StrokedFont>, 11> fonts;
+    std::array<std::unique_ptr<StrokedFont>, kMaxFonts> fonts;
 };
 
 KernelState& kernel();

@@ -7,9 +7,21 @@
 using namespace bgi;
 
 void putpixel(int x, int y, int color) {
-    if (!ready()) return;
-    x = toScreenX(x), y = toScreenY(y);
-    if (!clipRect().contains(x, y)) return;
+    // ready() and clipRect().contains(x, y) on screen coordinates, worked
+    // out here as this is the kernel's most frequent call.
+    KernelState& k = kernel();
+    if (!k.active) {
+        k.result = grNoInitGraph;
+        return;
+    }
+    x = k.viewport.left + clamp16(x), y = k.viewport.top + clamp16(y);
+    if (x < 0 || y < 0 || x > k.maxX || y > k.maxY) return;
+    if (k.clip && !k.viewport.contains(x, y)) return;
+    if (!registerPathOnly) {
+        machine::vgaPenByte(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)),
+                            static_cast<uint8_t>(color), 0);
+        return;
+    }
     VgaPen pen(color);
     pen.pixel(x, y);
 }

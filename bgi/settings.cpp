@@ -44,13 +44,10 @@ void cleardevice() {
     k.cpX = k.cpY = 0;
 }
 
-// The background colour is the colour that clearing and the 0-bits of fill
-// patterns paint; the machine's palette is fixed, so it is not a palette
-// change.
+// The background colour is a palette change (palettes.cpp): clearing
+// paints pixel value 0.
 void setcolor(int color) { kernel().colour = color & kernel().maxColour; }
 int getcolor() { return kernel().colour; }
-void setbkcolor(int color) { kernel().bkColour = color & kernel().maxColour; }
-int getbkcolor() { return kernel().bkColour; }
 
 void setfillstyle(int pattern, int color) {
     if (pattern < EMPTY_FILL || pattern >= USER_FILL) {

@@ -1,5 +1,5 @@
 // Text: the 8x8 ROM font scaled by whole pixels, and stroked fonts loaded
-// from their .CHR files when first selected.
+// when first selected (font_table.h says from where).
 //
 // Justification refers to the screen's axes in both directions.  Bitmap
 // text is a box (8n high, 8n per character long) placed by it: LEFT, CENTER
@@ -14,21 +14,17 @@
 // sum of its advances times the size factor, truncated once; glyph points
 // are placed from the running sum of advances, so the pieces add up to it.
 #include <cstring>
-#include <string>
 
+#include "bgi/font_table.h"
 #include "bgi/int_math.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
 #include "bgi/spans.h"
-#include "machine/data_folder.h"
 
 using namespace bgi;
 
 namespace {
-
-constexpr const char* kFontFiles[11] = {"",     "TRIP", "LITT", "SANS", "GOTH", "SCRI",
-                                        "SIMP", "TSCR", "LCOM", "EURO", "BOLD"};
 
 // Stroked character sizes 1..10 as multiplier / divisor.
 constexpr int kSizeFactors[11][2] = {{1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
@@ -55,15 +51,46 @@ Scale strokedScale() {
     return {f[0], f[1], f[0], f[1]};
 }
 
+// Glyph coordinates scaled once per size: a stroke point (x, y) lies at
+// u = advance + x font units along the text and y across it, placed at
+// floor((2u x mult + div) / 2div), which is summed from the pen's place
+// (q, r) and x's share, tabled for the coordinates a .CHR file can hold.
+struct ScaleTables {
+    static constexpr int kLow = -64, kHigh = 63;  // 7-bit signed coordinates
+    Scale scale{0, 0, 0, 0};
+    int across[kHigh - kLow + 1];
+    int64_t alongQ[kHigh - kLow + 1], alongR[kHigh - kLow + 1];
+
+    void build(const Scale& s) {
+        scale = s;
+        const int64_t twoDiv = 2 * int64_t{s.divX};
+        for (int v = kLow; v <= kHigh; ++v) {
+            across[v - kLow] = scaled(v, s.multY, s.divY);
+            const int64_t n = 2 * int64_t{v} * s.multX + s.divX;
+            alongQ[v - kLow] = floorDiv(n, twoDiv);
+            alongR[v - kLow] = n - alongQ[v - kLow] * twoDiv;
+        }
+    }
+    int acrossAt(int y) const {
+        return y >= kLow && y <= kHigh ? across[y - kLow] : scaled(y, scale.multY, scale.divY);
+    }
+    int64_t alongAt(int x, int64_t q, int64_t r) const {
+        const int64_t twoDiv = 2 * int64_t{scale.divX};
+        if (x < kLow || x > kHigh) return floorDiv(q * twoDiv + r + 2 * int64_t{x} * scale.multX + scale.divX, twoDiv);
+        return q + alongQ[x - kLow] + (r + alongR[x - kLow] >= twoDiv ? 1 : 0);
+    }
+};
+
+const ScaleTables& scaleTables(const Scale& s) {
+    static ScaleTables tables;
+    const Scale& t = tables.scale;
+    if (t.multX != s.multX || t.divX != s.divX || t.multY != s.multY || t.divY != s.divY) tables.build(s);
+    return tables;
+}
+
 int bitmapSize() {
     const int size = kernel().text.charSize;
     return size < 1 ? 1 : size;
-}
-
-std::string fontPath(int font) {
-    std::string dir = kernel().fontDirectory;
-    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-    return dir + kFontFiles[font] + ".CHR";
 }
 
 // Font units along a text are counted up to this, where any factor has
@@ -132,8 +159,12 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
         along = y + justified(k.text.vert, CENTER_TEXT, TOP_TEXT, width);
         base = x + justified(k.text.horiz, CENTER_TEXT, LEFT_TEXT, height);
     }
-    auto point = [&](int64_t units, int gy) {
-        const int a = scaled(units, sc.multX, sc.divX), b = scaled(gy, sc.multY, sc.divY);
+    const ScaleTables& t = scaleTables(sc);
+    // The pen's place along the text: 2 x advance x multX = q x 2divX + r.
+    int64_t q = 0, r = 0;
+    const int64_t twoDiv = 2 * int64_t{sc.divX};
+    auto point = [&](int gx, int gy) {
+        const int a = clamp16(t.alongAt(gx, q, r)), b = t.acrossAt(gy);
         return vertical ? std::pair{base - b, along - a} : std::pair{along + a, base - b};
     };
     LineDrawer pen({k.colour, 0xFFFF, 1, VgaPen::Op::Replace}, clipRect());
@@ -141,13 +172,16 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
     for (; *s && advance < kUnitsCap; ++s) {
         const StrokedGlyph* g = font.glyph(static_cast<unsigned char>(*s));
         if (g == nullptr) continue;
-        auto at = point(advance, 0);
+        auto at = point(0, 0);
         for (const Stroke& st : g->strokes) {
-            const auto next = point(advance + st.x, st.y);
+            const auto next = point(st.x, st.y);
             if (st.draw) pen.draw(at.first, at.second, next.first, next.second);
             at = next;
         }
         advance += g->width;
+        r += 2 * int64_t{g->width} * sc.multX;
+        q += floorDiv(r, twoDiv);
+        r -= floorDiv(r, twoDiv) * twoDiv;
     }
 }
 
@@ -159,7 +193,7 @@ void drawText(const char* s, int x, int y) {
 }  // namespace
 
 void settextstyle(int font, int direction, int charsize) {
-    if (font < DEFAULT_FONT || font > BOLD_FONT) {
+    if (!fontNumberKnown(font)) {
         setResult(grInvalidFontNum);
         return;
     }
@@ -173,7 +207,7 @@ void settextstyle(int font, int direction, int charsize) {
     k.text.font = font;
     if (font == DEFAULT_FONT || k.fonts[font]) return;
     int error = grOk;
-    k.fonts[font] = loadStrokedFont(machine::findDataFile(fontPath(font)), &error);
+    k.fonts[font] = loadFont(font, &error);
     if (!k.fonts[font]) {
         setResult(error);
         k.text.font = DEFAULT_FONT;

@@ -6,6 +6,7 @@
 namespace bgi {
 
 bool registerPathOnly = false;
+uint32_t drawingPageOffset = 0;
 
 namespace {
 
@@ -76,23 +77,20 @@ void VgaPen::writeByte(uint32_t offset, uint8_t mask) {
     machine::vgaWrite(offset, mask);
 }
 
-void VgaPen::add(uint32_t offset, uint8_t mask) {
+void VgaPen::addSlowly(uint32_t offset, uint8_t mask) {
     if (registerPathOnly) {
         writeByte(offset, mask);
         return;
     }
-    if (listed_ == kListSize) writeList();
-    list_[listed_++] = {offset, mask, reads(mask)};
+    writeList();
+    add(offset, mask);
 }
 
 void VgaPen::writeList() {
     if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
     listed_ = 0;
-}
-
-void VgaPen::queue() {
-    add(pendingOffset_, pendingMask_);
-    pendingMask_ = 0;
+    listLow_ = UINT32_MAX;
+    listHigh_ = 0;
 }
 
 void VgaPen::flush() {
@@ -100,8 +98,27 @@ void VgaPen::flush() {
     writeList();
 }
 
+void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
+    if (!registerPathOnly) {
+        // The machine walks it; what is listed goes first, and the byte
+        // being built passes through the walk.
+        writeList();
+        machine::vgaPenLine(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx,
+                            sy * kBytesPerRow, xor_, pendingOffset_, pendingMask_);
+        return;
+    }
+    int err = dx - dy;
+    for (int across = dx, down = dy;;) {
+        pixel(x, y);
+        if (across == 0 && down == 0) return;
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x += sx, --across;
+        if (e2 < dx) err += dx, y += sy, --down;
+    }
+}
+
 void VgaPen::row(int y, int from, int to) {
-    const uint32_t rowOffset = static_cast<uint32_t>(y * kBytesPerRow);
+    const uint32_t rowStart = rowOffset(y);
     const int step = from <= to ? 1 : -1;
     for (int x = from;;) {
         // The pixels from x to the end of its byte in the walk's direction,
@@ -109,7 +126,7 @@ void VgaPen::row(int y, int from, int to) {
         const int byteEnd = step > 0 ? (x | 7) : (x & ~7);
         const int end = step > 0 ? (byteEnd < to ? byteEnd : to) : (byteEnd > to ? byteEnd : to);
         const int lo = step > 0 ? x : end, hi = step > 0 ? end : x;
-        pixels(rowOffset + static_cast<uint32_t>(x >> 3),
+        pixels(rowStart + static_cast<uint32_t>(x >> 3),
                static_cast<uint8_t>((0xFF >> (lo & 7)) & (0xFF << (7 - (hi & 7)))));
         if (end == to) return;
         x = end + step;
@@ -118,10 +135,24 @@ void VgaPen::row(int y, int from, int to) {
 
 void VgaPen::column(int x, int from, int to) {
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    const int step = from <= to ? kBytesPerRow : -kBytesPerRow;
-    uint32_t offset = static_cast<uint32_t>(from * kBytesPerRow + (x >> 3));
-    for (int n = (from <= to ? to - from : from - to) + 1; n > 0; --n, offset += static_cast<uint32_t>(step))
-        pixels(offset, bit);
+    const int step = from <= to ? 1 : -1;
+    const int n = (from <= to ? to - from : from - to) + 1;
+    auto offsetOf = [&](int y) { return byteOffset(x, y); };
+    if (registerPathOnly || n < 4) {
+        for (int i = 0, y = from; i < n; ++i, y += step) pixels(offsetOf(y), bit);
+        return;
+    }
+    // Pixel 0 may join the byte pending before; pixels 1..n-3 are one
+    // column block, written in any order as none is read twice; pixel n-2
+    // goes after them, as the last read, and pixel n-1 stays pending.
+    pixels(offsetOf(from), bit);
+    queue();
+    writeList();
+    const int y1 = from + step, y3 = from + (n - 3) * step;
+    machine::vgaWriteBlock(offsetOf(y1 < y3 ? y1 : y3), 1, n - 3, kBytesPerRow, bit, true);
+    add(offsetOf(to - step), bit);
+    pendingOffset_ = offsetOf(to);
+    pendingMask_ = bit;
 }
 
 // Edge bytes join the list; the bytes between them go as one block once
@@ -129,7 +160,7 @@ void VgaPen::column(int x, int from, int to) {
 void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (x1 < x0 || pattern == 0) return;
     if (pendingMask_ != 0) queue();
-    const uint32_t row = static_cast<uint32_t>(y * kBytesPerRow);
+    const uint32_t row = rowOffset(y);
     const int first = x0 >> 3, last = x1 >> 3;
     const uint8_t leftMask = static_cast<uint8_t>(0xFF >> (x0 & 7));
     const uint8_t rightMask = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
@@ -141,8 +172,11 @@ void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (registerPathOnly) {
         for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
     } else if (last - first > 1) {
-        writeList();
-        machine::vgaWriteBlock(row + first + 1, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
+        // A block that reads nothing and misses every byte of the list may
+        // go before it: the list's writes cannot see the difference.
+        const uint32_t from = row + first + 1, to = row + last - 1;
+        if (reads(pattern) || (listLow_ <= to && listHigh_ >= from)) writeList();
+        machine::vgaWriteBlock(from, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
     }
     if (uint8_t m = rightMask & pattern) add(row + last, m);
 }
@@ -182,7 +216,7 @@ void VgaPen::block(int top, int bottom, int x0, int x1, const uint8_t* rowPatter
             const int count = (to - y0) / step + 1;
             const uint8_t pattern = patternOf(y0);
             if (pattern == 0) continue;
-            const uint32_t row = static_cast<uint32_t>(y0 * kBytesPerRow);
+            const uint32_t row = rowOffset(y0);
             const int stride = step * kBytesPerRow;
             if (step == 1 && first == 0 && last == kBytesPerRow - 1 && leftMask == 0xFF && rightMask == 0xFF) {
                 // Whole rows are one stretch of memory.
@@ -216,10 +250,10 @@ ColourMatcher::ColourMatcher(int colour) {
 
 ColourMatcher::~ColourMatcher() { restoreVgaDefaults(); }
 
-uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(offset); }
+uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(drawingPageOffset + offset); }
 
 int readPixel(int x, int y) {
-    const uint32_t offset = static_cast<uint32_t>(y * kBytesPerRow + (x >> 3));
+    const uint32_t offset = byteOffset(x, y);
     const int bit = 7 - (x & 7);
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {

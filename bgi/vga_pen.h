@@ -25,6 +25,15 @@ constexpr int kBytesPerRow = 80;
 
 extern bool registerPathOnly;
 
+// Offset in every plane of the page that drawing goes to (setactivepage);
+// every offset below is taken from its start.
+extern uint32_t drawingPageOffset;
+inline void setDrawingPage(uint32_t offset) { drawingPageOffset = offset; }
+inline uint32_t drawingPage() { return drawingPageOffset; }
+// Where row y, and the byte of pixel (x, y), of the page drawn on start.
+inline uint32_t rowOffset(int y) { return drawingPageOffset + static_cast<uint32_t>(y * kBytesPerRow); }
+inline uint32_t byteOffset(int x, int y) { return rowOffset(y) + static_cast<uint32_t>(x >> 3); }
+
 class VgaPen {
 public:
     enum class Op { Replace, Xor };
@@ -37,8 +46,19 @@ public:
     // Screen coordinates, already clipped.  Pixels next to each other in one
     // byte are written together.
     void pixel(int x, int y) {
-        pixels(static_cast<uint32_t>(y * kBytesPerRow + (x >> 3)), static_cast<uint8_t>(0x80 >> (x & 7)));
+        pixels(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)));
     }
+    // The pixels `mask` of byte `offset` (y * 80 + x / 8), as pixel() does
+    // them one by one.
+    void pixels(uint32_t offset, uint8_t mask) {
+        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
+        pendingOffset_ = offset;
+        pendingMask_ |= mask;
+    }
+    // The solid line's walk from (x, y): pixel() for each pixel of the
+    // walk of err = dx - dy, x stepping by sx and y by sy until dx columns
+    // and dy rows are done.  All of it must lie on the screen.
+    void line(int x, int y, int dx, int dy, int sx, int sy);
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
     // y = from .. to either way: the same, a byte at a time.
     void row(int y, int from, int to);
@@ -51,14 +71,22 @@ public:
     void block(int top, int bottom, int x0, int x1, const uint8_t* rowPatterns);
 
 private:
-    void queue();
-    void add(uint32_t offset, uint8_t mask);
-    void writeList();
-    void pixels(uint32_t offset, uint8_t mask) {
-        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
-        pendingOffset_ = offset;
-        pendingMask_ |= mask;
+    void queue() {
+        add(pendingOffset_, pendingMask_);
+        pendingMask_ = 0;
     }
+    void add(uint32_t offset, uint8_t mask) {
+        if (registerPathOnly || listed_ == kListSize) {
+            addSlowly(offset, mask);
+            return;
+        }
+        list_[listed_++] = {offset, mask, reads(mask)};
+        listLow_ = offset < listLow_ ? offset : listLow_;
+        listHigh_ = offset > listHigh_ ? offset : listHigh_;
+    }
+    void addSlowly(uint32_t offset, uint8_t mask);
+    void writeList();
+
     void flush();
     void writeByte(uint32_t offset, uint8_t mask);
     bool reads(uint8_t mask) const { return mask != 0xFF || xor_; }
@@ -69,6 +97,7 @@ private:
     static constexpr int kListSize = 128;
     machine::VgaByteWrite list_[kListSize];
     int listed_ = 0;
+    uint32_t listLow_ = UINT32_MAX, listHigh_ = 0;  // offsets the list holds lie within
 };
 
 // Finds the pixels of one colour a byte at a time, through read mode 1

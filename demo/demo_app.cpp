@@ -131,7 +131,7 @@ void TDemoApp::dosShell() {
     suspend();
     machine::system("cls");
     machine::writeStdout("Type EXIT to return...");
-    // Unset COMSPEC: a null command only asks whether there is an interpreter.
+    // No interpreter (COMSPEC set empty): a null command only asks whether there is one.
     machine::system(machine::getenv("COMSPEC"));
     resume();
     redraw();

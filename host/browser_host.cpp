@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
 
 // The page's side, in web/lumora_page.js.
@@ -39,6 +39,7 @@ uint32_t rgba(uint32_t rgb) {
 }  // namespace
 
 bool BrowserHost::open(std::string* error) {
+    const machine::HostAllocations hostWork;  // the frames are not the program's memory
     if (!lumora_page_open()) {
         *error = "the page has no canvas for Lumora";
         return false;
@@ -52,9 +53,14 @@ bool BrowserHost::open(std::string* error) {
 bool BrowserHost::quitRequested() const { return scenario_ ? scenario_->quitRequested() : false; }
 
 void BrowserHost::poll(bool idle) {
+    const machine::HostAllocations hostWork;
     if (scenario_) {
         scenario_->poll(idle);
-        if (emscripten_get_now() - lastYield_ >= kScenarioTurnMs) {
+        if (scenario_->quitRequested() && !quitShown_) {
+            // The script's last state stays on the page, not what quitting shows.
+            quitShown_ = true;
+            presentIfChanged(true);
+        } else if (emscripten_get_now() - lastYield_ >= kScenarioTurnMs) {
             pumpEvents();
             presentIfChanged(true);
             lumora_page_wait(0);
@@ -79,6 +85,7 @@ void BrowserHost::poll(bool idle) {
 }
 
 void BrowserHost::keepAlive() {
+    const machine::HostAllocations hostWork;
     pumpEvents();
     catchUpTime();
     presentIfChanged(true);
@@ -140,28 +147,28 @@ void BrowserHost::presentIfChanged(bool now) {
 
 void BrowserHost::present() {
     dirty_ = false;
-    machine::renderFrame(frame_);
+    const machine::LineSpan span = machine::renderChangedLines(frame_);
     const int width = frame_.width, height = frame_.height;
     const bool resized = height != shownHeight_;
     if (resized) {
         shown_.assign(size_t(width) * height, 0);
         shownHeight_ = height;
     }
-    // Only runs of changed rows go to the canvas.
+    const int first = resized ? 0 : std::max(span.first, 0);
+    const int last = resized ? height - 1 : std::min(span.last, height - 1);
+    // Of the lines the machine converted, only runs of rows that really
+    // changed go to the canvas.
     int runStart = -1;
-    for (int y = 0; y <= height; ++y) {
+    for (int y = first; y <= last + 1; ++y) {
         bool changed = false;
-        if (y < height) {
+        if (y <= last) {
             const uint32_t* from = &frame_.pixels[size_t(y) * width];
             uint32_t* to = &shown_[size_t(y) * width];
             for (int x = 0; x < width; ++x) {
                 const uint32_t pixel = rgba(from[x]);
-                if (pixel != to[x]) {
-                    to[x] = pixel;
-                    changed = true;
-                }
+                changed = changed || pixel != to[x];
+                to[x] = pixel;
             }
-            changed = changed || resized;
         }
         if (changed && runStart < 0) runStart = y;
         if (!changed && runStart >= 0) {

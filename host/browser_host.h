@@ -42,6 +42,7 @@ private:
     std::vector<uint32_t> shown_;  // the canvas's pixels, RGBA in memory order
     int shownHeight_ = 0;
     bool dirty_ = true;
+    bool quitShown_ = false;  // the frame at the end of the script was shown
     double start_ = 0;
     double lastPresent_ = 0;
     double lastYield_ = 0;

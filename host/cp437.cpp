@@ -2,6 +2,7 @@
 
 // The table the ROM fonts are made with: one mapping for glyphs and text.
 #include "tools/romfont/cp437.h"
+#include "machine/utf8.h"
 
 namespace host {
 
@@ -16,23 +17,7 @@ std::optional<uint8_t> unicodeToCp437(char32_t c) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
+void appendUtf8(std::string& out, char32_t c) { machine::appendUtf8(out, c); }
 
 std::optional<char32_t> takeUtf8(std::string_view& text) {
     if (text.empty()) return std::nullopt;

@@ -42,7 +42,7 @@ int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char
 
 }  // namespace
 
-int run(int argc, char** argv, int (*program)(int, char**)) {
+static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
     const char* scriptPath = std::getenv("LUMORA_SCRIPT");
     std::optional<std::vector<Command>> script;
     if (scriptPath && *scriptPath) {
@@ -82,6 +82,16 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
         return 1;
     }
     return runWith(window, argc, argv, program);
+}
+
+int run(int argc, char** argv, int (*program)(int, char**)) {
+    const int status = runProgram(argc, argv, program);
+#ifdef __EMSCRIPTEN__
+    // Once the page has waited (Asyncify), main's return reaches no one:
+    // the page's run ends here.
+    std::exit(status);
+#endif
+    return status;
 }
 
 }  // namespace host

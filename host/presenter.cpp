@@ -66,18 +66,75 @@ bool Presenter::open(SDL_Window* window, ScaleMode mode, std::string* error) {
     if (!renderer_) {
         // The window's own framebuffer, without a texture in between.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+        if (!SDL_GetWindowSurface(window)) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        software_ = true;
+        description_ = "the window's framebuffer";
+        return true;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     description_ = info.name;
     if (const std::string gl = glRendererOf(renderer_); !gl.empty()) description_ += " (" + gl + ")";
     return true;
+}
+
+void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector<ChangedArea>& changed,
+                                  bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (surface->w != drawableW_ || surface->h != drawableH_ || frame.width != frameW_ || frame.height != frameH_) {
+        drawableW_ = surface->w;
+        drawableH_ = surface->h;
+        frameW_ = frame.width;
+        frameH_ = frame.height;
+        plan_ = planScale(drawableW_, drawableH_, frameW_, frameH_, mode_);
+        scaler_.prepare(plan_, mode_, frameW_, frameH_);
+        whole = true;
+    }
+    // Picture areas to redo: one per changed area, overlapping rows joined.
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        bands.push_back({0, plan_.picture.h, 0, plan_.picture.w});
+    } else {
+        for (const ChangedArea& area : changed) {
+            if (area.last < area.first || area.right < area.left) continue;
+            Band b{};
+            scaler_.pictureRowsOf(area.first, area.last, &b.top, &b.bottom);
+            scaler_.pictureColumnsOf(area.left, area.right, &b.left, &b.right);
+            if (b.top >= b.bottom || b.left >= b.right) continue;
+            if (!bands.empty() && b.top <= bands.back().bottom) {
+                Band& last = bands.back();
+                last.bottom = std::max(last.bottom, b.bottom);
+                last.left = std::min(last.left, b.left);
+                last.right = std::max(last.right, b.right);
+            } else {
+                bands.push_back(b);
+            }
+        }
+    }
+    if (bands.empty()) return;
+    std::vector<SDL_Rect> sent;
+    for (const Band& b : bands) {
+        const int w = b.right - b.left, rows = b.bottom - b.top;
+        band_.resize(size_t(w) * size_t(rows));
+        scaler_.scaleRows(frame.pixels.data(), b.top, b.bottom, band_.data(), w, b.left, b.right);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source) continue;
+        SDL_Rect to{plan_.picture.x + b.left, plan_.picture.y + b.top, w, rows};
+        sent.push_back(to);
+        SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
+        SDL_FreeSurface(source);
+    }
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
 void Presenter::freeTextures() {
@@ -104,7 +161,12 @@ bool Presenter::makeTextures(int frameW, int frameH) {
         sharpW_ = sharpH_ = 0;
         if (w > 0) {
             sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (!sharpTexture_) return false;
+            if (!sharpTexture_) {
+                // No render targets: the frame straight to the picture, smoothly.
+                plan_.intermediate = false;
+                mode_ = ScaleMode::Smooth;
+                return makeTextures(frameW, frameH);
+            }
             SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
             sharpW_ = w;
             sharpH_ = h;
@@ -118,8 +180,20 @@ bool Presenter::makeTextures(int frameW, int frameH) {
     return true;
 }
 
-void Presenter::show(const machine::Frame& frame, int first, int last, bool whole) {
+void Presenter::show(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole) {
     if (frame.width <= 0 || frame.height <= 0) return;
+    if (software_) {
+        showOnFramebuffer(frame, changed, whole);
+        return;
+    }
+    // The GPU redraws the picture whole; only the rows from the first to
+    // the last change are uploaded and enlarged.
+    int first = frame.height, last = -1;
+    for (const ChangedArea& area : changed) {
+        if (area.last < area.first) continue;
+        first = std::min(first, area.first);
+        last = std::max(last, area.last);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != drawableW_ || h != drawableH_ || frame.width != frameW_ || frame.height != frameH_ ||
@@ -150,17 +224,6 @@ void Presenter::show(const machine::Frame& frame, int first, int last, bool whol
         source = sharpTexture_;
     }
     const SDL_Rect picture{plan_.picture.x, plan_.picture.y, plan_.picture.w, plan_.picture.h};
-    if (software_ && !whole) {
-        // The framebuffer keeps what it showed: redo and send only the band.
-        const PixelRect b = drawableRowsOf(plan_, frame.height, first, last);
-        const SDL_Rect band{b.x, b.y, b.w, b.h};
-        SDL_RenderSetClipRect(renderer_, &band);
-        SDL_RenderCopy(renderer_, source, nullptr, &picture);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
-        return;
-    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, source, nullptr, &picture);

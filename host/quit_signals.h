@@ -35,6 +35,7 @@ public:
     void poll(bool idle) override;
     void keepAlive() override { inner_.keepAlive(); }
     bool quitRequested() const override { return quitSignal() != 0 || inner_.quitRequested(); }
+    bool screenShown() const override { return inner_.screenShown(); }
 
 private:
     machine::Host& inner_;

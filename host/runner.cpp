@@ -9,6 +9,7 @@
 #include "host/png_file.h"
 #include "host/raw_frame.h"
 #include "host/screen_text.h"
+#include "machine/dos.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
@@ -60,6 +61,9 @@ void ScenarioRunner::poll(bool idle) {
         settling_ = false;
         return;
     }
+    // A command on the terminal takes the next step once it waits for
+    // input; one that has just ended leaves the step to the program.
+    if (!machine::waitChildQuiet()) return;
     while (next_ < commands_.size() && step_ >= stepsOf(commands_[next_])) {
         ++next_;
         step_ = 0;
@@ -70,6 +74,10 @@ void ScenarioRunner::poll(bool idle) {
         return;
     }
     deliver(commands_[next_], step_++);
+}
+
+void ScenarioRunner::keepAlive() {
+    if (machine::systemWaiting()) poll(true);
 }
 
 void ScenarioRunner::deliver(const Command& command, int step) {

@@ -19,8 +19,13 @@ public:
     // the driver's record of the state before the change at that poll, and
     // sees the change itself only at the next one.
     void poll(bool idle) override;
-    void keepAlive() override {}
+    // While system() runs a command the script goes on: its steps become
+    // the command's keys and pictures of its screen.  Called otherwise (a
+    // host around this one keeping it alive), it does nothing.
+    void keepAlive() override;
     bool quitRequested() const override { return quit_; }
+    // Nobody sees the screen: standard output is kept in the process's too.
+    bool screenShown() const override { return false; }
 
     // Line of the first command not yet delivered in full, 0 when none is left.
     int pendingLine() const;

@@ -43,11 +43,4 @@ void frameToDrawable(const ScalePlan& plan, int frameW, int frameH, int fx, int 
     *y = p.y + int((2 * int64_t(fy) + 1) * p.h / (2 * int64_t(frameH)));
 }
 
-PixelRect drawableRowsOf(const ScalePlan& plan, int frameH, int first, int last) {
-    const PixelRect& p = plan.picture;
-    const int top = std::max(p.y, p.y + int(int64_t(first) * p.h / frameH) - 1);
-    const int bottom = std::min(p.y + p.h, p.y + int((int64_t(last) + 1) * p.h / frameH + 1) + 1);
-    return {p.x, top, p.w, std::max(0, bottom - top)};
-}
-
 }  // namespace host

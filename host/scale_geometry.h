@@ -38,8 +38,4 @@ void drawableToFrame(const ScalePlan& plan, int frameW, int frameH, int x, int y
 // to that pixel.
 void frameToDrawable(const ScalePlan& plan, int frameW, int frameH, int fx, int fy, int* x, int* y);
 
-// The band of drawable rows that frame rows [first, last] reach, with
-// linear filtering's one-row reach on each side, clipped to the picture.
-PixelRect drawableRowsOf(const ScalePlan& plan, int frameH, int first, int last);
-
 }  // namespace host

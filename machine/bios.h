@@ -1,7 +1,8 @@
 // BIOS data area, interrupt vectors and the ROM fonts.
 //
 // Video BIOS (int 10h through int86): 00h set mode, 01h cursor shape,
-// 02h/03h cursor position, 0Fh get mode, 11h font load (1111h 8x14,
+// 02h/03h cursor position, 05h display page, 0Fh get mode, 10h palette
+// registers and DAC (ES:DX tables in SREGS::es), 11h font load (1111h 8x14,
 // 1112h 8x8, 1114h 8x16 text fonts; 1130h font information: BH = 2 8x14,
 // 3 8x8, 6 8x16 -> ES:BP, CX = height, DL = rows - 1), 12h BL=10h EGA info.
 // Keyboard BIOS (int 16h): 00h read, 01h peek (ZF in cflag: cflag = 1 when

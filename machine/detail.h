@@ -25,6 +25,7 @@ void resetVideo(Adapter kind);  // power-on state and the adapter's initial text
 
 // --- provided by the input side (keyboard, timer, mouse driver, DOS) ------
 void int16(REGS& r);
+bool takeKey(uint16_t* key);  // next word of the BIOS buffer, the host not called
 void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();

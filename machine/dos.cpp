@@ -3,38 +3,38 @@
 #include "machine/dos.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/detail.h"
 #include "machine/machine.h"
 #include "machine/program_heap.h"
 #include "machine/registers.h"
+#include "machine/timer.h"
 #include "machine/vga.h"
+#ifndef __EMSCRIPTEN__
+#include "machine/child_terminal.h"
+#include "machine/exit_commands.h"
+#include "machine/terminal_screen.h"
+#endif
 
 namespace machine {
 namespace {
 
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
-constexpr int kWaitSliceMs = 10;
 
 uint32_t memorySize = 0;  // Settings::memorySize
-
-bool isExecutableFile(const char* path) {
-    struct stat st {};
-    return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path, X_OK) == 0;
-}
 
 bool isCls(const char* command) {
     std::string word;
@@ -54,84 +54,201 @@ void clearScreen() {
     detail::markFrameChanged();
 }
 
-// Waits for the child until it ends, letting the host keep its window
-// alive meanwhile.  A pidfd wakes us as soon as the child exits; where
-// there is none, the slices are plain timeouts.
-int waitForChild(pid_t pid) {
-    Host* h = host();
-    int status = 0;
-    if (!h) {
-        while (::waitpid(pid, &status, 0) < 0)
-            if (errno != EINTR) return -1;
-        return status;
-    }
-#ifdef SYS_pidfd_open
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    const int pidfd = -1;
-#endif
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0 && errno != EINTR) {
-            status = -1;
-            break;
-        }
-        h->keepAlive();
-        pollfd wake{pidfd, POLLIN, 0};
-        ::poll(pidfd >= 0 ? &wake : nullptr, pidfd >= 0 ? 1 : 0, kWaitSliceMs);
-    }
-    if (pidfd >= 0) ::close(pidfd);
-    return status;
+#ifndef __EMSCRIPTEN__
+
+constexpr int kWaitSliceMs = 10;
+constexpr auto kQuietFor = std::chrono::milliseconds(50);
+constexpr auto kQuietBound = std::chrono::milliseconds(2000);
+constexpr double kReasonSeconds = 2.0;  // how long "cannot run" stays up
+
+using Clock = std::chrono::steady_clock;
+
+bool isExecutableFile(const char* path) {
+    struct stat st {};
+    return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path, X_OK) == 0;
 }
 
-// Runs the command through /bin/sh on the terminal Lumora was started
-// from, with the signal handling of the C library's system(): the parent
-// ignores SIGINT and SIGQUIT and blocks SIGCHLD while it waits.
-int runShellCommand(const char* command) {
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-    sigset_t childMask, oldMask;
-    sigemptyset(&childMask);
-    sigaddset(&childMask, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &childMask, &oldMask);
+// A command running on the emulated screen.
+struct Session {
+    TerminalScreen screen;  // first: sized to the mode before the child starts
+    ChildTerminal child;
+    Clock::time_point lastTraffic = Clock::now();
+    // When the last wait for quiet ran out, if it did: while nothing passes
+    // on the terminal after it, the command is taken as busy, not waited for.
+    std::optional<Clock::time_point> gaveUp;
 
-    std::fflush(nullptr);  // nothing buffered may come out twice
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-        ::execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
-        ::_exit(127);
+    // Child output to the screen, the terminal's answers back to the child.
+    void pump() {
+        std::string out;
+        child.read(out);
+        if (!out.empty()) {
+            screen.feed(out);
+            lastTraffic = Clock::now();
+        }
+        answer();
     }
-    const int status = pid < 0 ? -1 : waitForChild(pid);
+    void answer() {
+        const std::string in = screen.takeInput();
+        if (!in.empty()) {
+            child.write(in);
+            lastTraffic = Clock::now();
+        }
+    }
+};
 
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+Session* running = nullptr;  // the command system() waits for, if any
+bool holding = false;        // the reason a command cannot run is on the screen
 
-    if (status < 0) return -1;
+int cursorColumn() {
+    REGS r{};
+    r.h.ah = 0x03;
+    int86(0x10, &r, &r);
+    return r.h.dl;
+}
+
+// Leaves the screen as it is for a moment of machine time, the host kept alive.
+void holdScreen() {
+    Host* h = host();
+    if (!h) return;
+    const uint32_t until = ticks() + uint32_t(kReasonSeconds * kTicksPerSecond + 0.5);
+    holding = true;
+    while (!h->quitRequested() && int32_t(ticks() - until) < 0) h->keepAlive();
+    holding = false;
+}
+
+int statusOf(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);  // as the shell reports it
     return -1;
 }
 
+// Runs the command, or the interpreter itself, on a terminal of its own
+// shown on the text screen, with the window's keys as its keyboard, until
+// it ends or the host quits.
+int runOnTerminal(const char* command, bool interpreter) {
+    Session session;
+    session.screen.adoptScreen();
+    // The interpreter starts on a line of its own, after what the program wrote.
+    if (interpreter && cursorColumn() != 0) session.screen.feed("\r\n");
+
+    const ExitCommands exits;
+    const char* hostPath = std::getenv("PATH");
+    std::string path = hostPath && *hostPath ? hostPath : "/usr/local/bin:/usr/bin:/bin";
+    if (!exits.path().empty()) path = exits.path() + ":" + path;
+    const std::vector<std::string> environment = {
+        "TERM=xterm", "COLUMNS=" + std::to_string(session.screen.columns()),
+        "LINES=" + std::to_string(session.screen.rows()), "PATH=" + path};
+    const std::string program = interpreter ? command : "/bin/sh";
+    const std::vector<std::string> argv =
+        interpreter ? std::vector<std::string>{program.substr(program.rfind('/') + 1)}
+                    : std::vector<std::string>{"sh", "-c", command};
+
+    std::string error;
+    if (!session.child.start(program, argv, environment, session.screen.columns(), session.screen.rows(),
+                             &error)) {
+        session.screen.feed("cannot run " + program + ": " + error + "\r\n");
+        holdScreen();
+        return -1;
+    }
+    running = &session;
+    Host* h = host();
+    for (;;) {
+        session.pump();
+        if (session.child.ended()) {
+            session.pump();  // what it wrote last
+            break;
+        }
+        if (h) {
+            if (h->quitRequested()) break;
+            h->keepAlive();
+            uint16_t key;
+            while (detail::takeKey(&key)) session.screen.key(key);
+            session.answer();
+        } else {
+            pollfd output{session.child.fd(), POLLIN, 0};
+            ::poll(&output, 1, kWaitSliceMs);
+        }
+    }
+    running = nullptr;
+    session.child.end();
+    return statusOf(session.child.exitStatus());
+}
+
+#endif  // __EMSCRIPTEN__
+
 }  // namespace
 
 int system(const char* command) {
-    if (!command) return isExecutableFile(getenv("COMSPEC")) ? 1 : 0;
+#ifdef __EMSCRIPTEN__
+    // No process can run here: there is no interpreter, and no command runs.
+    if (!command) return 0;
     if (isCls(command)) {
         clearScreen();
         return 0;
     }
-    return runShellCommand(command);
+    return -1;
+#else
+    const char* comspec = getenv("COMSPEC");
+    if (!command) return isExecutableFile(comspec) ? 1 : 0;
+    if (isCls(command)) {
+        clearScreen();
+        return 0;
+    }
+    return runOnTerminal(command, comspec && std::strcmp(command, comspec) == 0);
+#endif
 }
 
-const char* getenv(const char* name) { return name ? std::getenv(name) : nullptr; }
+bool systemWaiting() {
+#ifndef __EMSCRIPTEN__
+    return running || holding;
+#else
+    return false;
+#endif
+}
+
+bool waitChildQuiet() {
+#ifndef __EMSCRIPTEN__
+    if (!running) return true;
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        if (running->child.ended()) return false;
+        running->pump();
+        if (running->gaveUp && running->lastTraffic <= *running->gaveUp) return true;
+        const Clock::time_point now = Clock::now();
+        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) {
+            // What it wrote just before it went to read is there by now.
+            const Clock::time_point before = running->lastTraffic;
+            running->pump();
+            if (running->lastTraffic == before) return true;
+            continue;
+        }
+        if (now - start >= kQuietBound) {
+            running->gaveUp = now;
+            return true;
+        }
+        pollfd output{running->child.fd(), POLLIN, 0};
+        ::poll(&output, 1, kWaitSliceMs);
+    }
+#else
+    return true;
+#endif
+}
+
+const char* getenv(const char* name) {
+    if (!name) return nullptr;
+    if (std::strcmp(name, "COMSPEC") != 0) return std::getenv(name);
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // nothing could run it
+#endif
+    // DOS always names its interpreter; an empty COMSPEC, as SET COMSPEC=
+    // leaves it, names none.
+    if (const char* comspec = std::getenv("COMSPEC")) return *comspec ? comspec : nullptr;
+    static std::string loginShell;
+    const char* shell = std::getenv("SHELL");
+    loginShell = shell && *shell ? shell : "/bin/sh";
+    return loginShell.c_str();
+}
 
 uint32_t coreleft() {
     const uint64_t held = programHeapBytes();
@@ -148,6 +265,7 @@ void writeStdout(std::string_view text) {
         if (c == '\n') detail::teletype('\r');
         detail::teletype(c);
     }
+    if (host() && host()->screenShown()) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

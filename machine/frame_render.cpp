@@ -3,19 +3,18 @@
 // come from a table built from paletteColour, renewed whenever every line
 // is marked changed; the planar conversion looks up two pixels at a time.
 #include <cstring>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/palette_internal.h"
 #include "machine/video_state.h"
 
 namespace machine {
 
 namespace {
-
-constexpr uint32_t kPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
 // the four planes' entries, shifted by their plane number and ORed, give
@@ -54,7 +53,50 @@ struct Converted {
 };
 Converted converted;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Byte i (pixel i from the left) of entry v is bit 7 - i of v.
+constexpr struct ByteSpread {
+    uint64_t bytes[256];
+    constexpr ByteSpread() : bytes{} {
+        for (int v = 0; v < 256; ++v)
+            for (int i = 0; i < 8; ++i)
+                if (v & (0x80 >> i)) bytes[v] |= uint64_t{1} << (8 * i);
+    }
+} kBytes;
+
+// Eight pixels a time where the processor has AVX2: their colour numbers
+// widened to eight words pick from the table's two halves, and bit 3
+// chooses between them.
+__attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int first, int last) {
+    const auto& v = detail::vga;
+    const uint32_t start = static_cast<uint32_t>(detail::displayStart());
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour + 8));
+    for (int y = first; y <= last; ++y) {
+        uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
+        uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+        for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
+            const uint32_t o = offset & (detail::kPlaneSize - 1);
+            const uint64_t index = kBytes.bytes[v.planes[0][o]] | kBytes.bytes[v.planes[1][o]] << 1 |
+                                   kBytes.bytes[v.planes[2][o]] << 2 | kBytes.bytes[v.planes[3][o]] << 3;
+            const __m256i i = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(index)));
+            const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, i));
+            const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, i));
+            const __m256 pick = _mm256_castsi256_ps(_mm256_slli_epi32(i, 28));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_castps_si256(_mm256_blendv_ps(a, b, pick)));
+        }
+    }
+}
+
+#else
+void renderPlaneLinesWide(Frame&, int, int) {}
+#endif
+
 void renderPlaneLines(Frame& frame, int first, int last) {
+    if (detail::wideFrameConversion) {
+        renderPlaneLinesWide(frame, first, last);
+        return;
+    }
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
     for (int y = first; y <= last; ++y) {
@@ -111,14 +153,17 @@ void renderTextRows(Frame& frame, int first, int last) {
     const int start = detail::displayStart();
     const uint32_t lines = cursorLines();
     const int cursor = cursorCell();
+    // With blinking on, attribute bit 7 blinks instead of brightening.
+    const uint8_t background = detail::blinkEnabled() ? 0x07 : 0x0F;
 
     for (int row = first; row <= last; ++row) {
         for (int col = 0; col < detail::kColumns; ++col) {
             const int cellIndex = row * detail::kColumns + col;
             const uint16_t cell = detail::vga.text[(start + cellIndex) & (detail::kTextCells - 1)];
             const uint8_t ch = cell & 0xFF, attr = cell >> 8;
-            const CellColours c =
-                mono ? monochromeColours(attr) : CellColours{colours.colour[attr & 0x0F], colours.colour[attr >> 4], false};
+            const CellColours c = mono ? monochromeColours(attr)
+                                       : CellColours{colours.colour[attr & 0x0F], colours.colour[(attr >> 4) & background],
+                                                     false};
             const uint8_t* glyph = font + ch * h;
             const bool cursorHere = cellIndex == cursor;
             uint32_t* out = frame.pixels.data() + static_cast<size_t>(row) * h * 640 + col * 8;
@@ -249,8 +294,6 @@ void markAllLinesChanged() {
     detail::vga.frameChanged = true;
 }
 
-uint32_t paletteColour(int index) { return kPalette[index & 0x0F]; }
-
 bool takeFrameChanged() {
     bool changed = detail::vga.frameChanged;
     detail::vga.frameChanged = false;
@@ -270,6 +313,12 @@ bool takeFrameChanged() {
 }
 
 namespace detail {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool wideFrameConversion = __builtin_cpu_supports("avx2");
+#else
+bool wideFrameConversion = false;
+#endif
 
 // Graphics pictures come from the planes; a change of unknown place counts
 // for every line.  Text pictures are compared cell by cell anyway.

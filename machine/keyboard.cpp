@@ -55,6 +55,13 @@ void resetKeyboard() {
     pokeb(kBiosSegment, kShiftFlags, 0);
 }
 
+bool takeKey(uint16_t* key) {
+    if (buffer.empty()) return false;
+    *key = buffer.front();
+    buffer.pop();
+    return true;
+}
+
 void int16(REGS& r) {
     switch (r.h.ah) {
     case 0x00: {  // wait for a key and take it

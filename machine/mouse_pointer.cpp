@@ -8,6 +8,7 @@
 
 #include "machine/detail.h"
 #include "machine/vga.h"
+#include "machine/video_state.h"
 
 namespace machine::detail {
 namespace {
@@ -65,11 +66,12 @@ void drawGraphics(int x, int y, const PointerShape& shape) {
     for (int row = 0; row < kSize; ++row) {
         const int py = top + row;
         if (py < 0 || py >= height) continue;
-        const uint32_t rowOffset = static_cast<uint32_t>(py * kBytesPerRow);
+        // On the page the monitor shows.
+        const uint32_t rowOffset = static_cast<uint32_t>(detail::displayStart() + py * kBytesPerRow);
 
         for (int b = firstColumn / 8; b <= lastColumn / 8; ++b) {
             SavedByte& s = under.bytes[under.byteCount++];
-            s.offset = rowOffset + static_cast<uint32_t>(b);
+            s.offset = (rowOffset + static_cast<uint32_t>(b)) & (detail::kPlaneSize - 1);
             s.mask = pixelBits(std::max(firstColumn, b * 8), std::min(lastColumn, b * 8 + 7));
             for (int p = 0; p < kPlanes; ++p) s.planes[p] = planes[p][s.offset];
         }
@@ -80,7 +82,7 @@ void drawGraphics(int x, int y, const PointerShape& shape) {
             const int bit = 15 - (px - left);
             const bool keep = (andRow >> bit) & 1;
             const bool flip = (xorRow >> bit) & 1;
-            const uint32_t offset = rowOffset + static_cast<uint32_t>(px / 8);
+            const uint32_t offset = (rowOffset + static_cast<uint32_t>(px / 8)) & (detail::kPlaneSize - 1);
             const uint8_t pixel = static_cast<uint8_t>(0x80 >> (px & 7));
             for (int p = 0; p < kPlanes; ++p) {
                 uint8_t& byte = planes[p][offset];

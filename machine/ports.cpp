@@ -1,8 +1,10 @@
 // Port I/O: sequencer, graphics controller, CRT controller (cursor and
-// start address) and input status 1.  Other ports read FFh and ignore writes.
+// start address), input status 1, and the attribute controller and DAC
+// (palette.cpp).  Other ports read FFh and ignore writes.
 #include "machine/ports.h"
 
 #include "machine/detail.h"
+#include "machine/palette_internal.h"
 #include "machine/video_state.h"
 
 namespace machine {
@@ -34,6 +36,7 @@ void outp(uint16_t port, uint8_t value) {
             vga.mapMask = vga.seq[2] & 0x0F;
         }
         break;
+    case 0x3C0: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: detail::paletteOut(port, value); break;
     case 0x3CE: vga.gcIndex = value; break;
     case 0x3CF:
         if (vga.gcIndex < sizeof vga.gc) {
@@ -62,6 +65,7 @@ uint8_t inp(uint16_t port) {
     switch (port) {
     case 0x3C4: return vga.seqIndex;
     case 0x3C5: return vga.seqIndex < sizeof vga.seq ? vga.seq[vga.seqIndex] : 0xFF;
+    case 0x3C0: case 0x3C1: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: return detail::paletteIn(port);
     case 0x3CE: return vga.gcIndex;
     case 0x3CF: return vga.gcIndex < sizeof vga.gc ? vga.gc[vga.gcIndex] : 0xFF;
     case 0x3B4:
@@ -71,6 +75,7 @@ uint8_t inp(uint16_t port) {
     case 0x3BA:
     case 0x3DA: {
         if ((port == 0x3BA) != monoPorts()) return 0xFF;
+        detail::resetAttributeFlipFlop();
         // Display enable (bit 0) flips on every read and vertical retrace
         // (bit 3) on every second, so loops waiting on either end.
         uint8_t n = ++vga.statusReads;

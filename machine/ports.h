@@ -1,6 +1,7 @@
 // Port I/O of the emulated PC.  Ports that matter: 3C4h/3C5h sequencer
 // (index, data), 3CEh/3CFh graphics controller (index, data), 3DAh input
-// status 1 (bit 0 toggles on every read: display enable / retrace).
+// status 1 (bit 0 toggles on every read: display enable / retrace), 3C0h/3C1h
+// attribute controller, 3C6h-3C9h DAC.
 #pragma once
 #include <cstdint>
 

@@ -64,7 +64,10 @@ LineSpan renderChangedLines(Frame& frame);
 // and display-start changes.
 void markAllLinesChanged();
 
-// The 16 standard colours as 0x00RRGGBB (components 00, 55, AA, FF; brown AA5500).
+// Pixel value (or text colour) `index` as the monitor shows it now,
+// 0x00RRGGBB, through the palette registers (and the DAC on a VGA).  The
+// default palette gives the 16 standard colours (components 00, 55, AA,
+// FF; brown AA5500).
 uint32_t paletteColour(int index);
 
 // True when video memory, the mode or the cursor changed since the last

@@ -72,6 +72,20 @@ void applyToPlane(uint8_t* bytes, int width, int rows, int stride, uint8_t a, ui
     }
     if (a == 0xFF && b == 0 && c == 0) return;
     if (stride == width) width *= rows, rows = 1;
+    if (width == 1) {
+        // A column: four bytes loaded before any is stored, so that the
+        // loads do not wait for the stores before them.
+        int r = 0;
+        for (; r + 4 <= rows; r += 4, bytes += 4 * stride) {
+            const uint8_t v0 = bytes[0], v1 = bytes[stride], v2 = bytes[2 * stride], v3 = bytes[3 * stride];
+            bytes[0] = static_cast<uint8_t>(((v0 & a) | b) ^ c);
+            bytes[stride] = static_cast<uint8_t>(((v1 & a) | b) ^ c);
+            bytes[2 * stride] = static_cast<uint8_t>(((v2 & a) | b) ^ c);
+            bytes[3 * stride] = static_cast<uint8_t>(((v3 & a) | b) ^ c);
+        }
+        for (; r < rows; ++r, bytes += stride) *bytes = static_cast<uint8_t>(((*bytes & a) | b) ^ c);
+        return;
+    }
     for (int r = 0; r < rows; ++r, bytes += stride)
         for (int i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(((bytes[i] & a) | b) ^ c);
 }
@@ -107,61 +121,184 @@ void vgaWriteBlock(uint32_t offset, int width, int rows, int stride, uint8_t val
     markChanged(offset, last);
 }
 
+namespace {
+
+// Write mode 3 as the kernel's pen uses it (rotate 0, replace or XOR): each
+// byte's bits, and the bit mask, pick the pixels that take the set/reset
+// colour or are XORed with it.  The latches are loaded where a later write
+// that does not read needs them, and by the last read.
+template <bool Xor, bool AllPlanes>
+void penList(const VgaByteWrite* writes, int count) {
+    const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
+    const uint8_t c0 = static_cast<uint8_t>(vga.setReset), c1 = static_cast<uint8_t>(vga.setReset >> 8),
+                  c2 = static_cast<uint8_t>(vga.setReset >> 16), c3 = static_cast<uint8_t>(vga.setReset >> 24);
+    // FFh for a plane the map mask leaves alone.
+    const uint8_t k0 = vga.mapMask & 1 ? 0 : 0xFF, k1 = vga.mapMask & 2 ? 0 : 0xFF, k2 = vga.mapMask & 4 ? 0 : 0xFF,
+                  k3 = vga.mapMask & 8 ? 0 : 0xFF;
+    uint8_t* const p0 = vga.planes[0];
+    uint8_t* const p1 = vga.planes[1];
+    uint8_t* const p2 = vga.planes[2];
+    uint8_t* const p3 = vga.planes[3];
+    // The pixels under the mask take the colour's bit, or flip where it is 1.
+    auto apply = [](uint8_t b, uint8_t m, uint8_t c, uint8_t keep) {
+        const uint8_t v = Xor ? static_cast<uint8_t>(b ^ (m & c)) : static_cast<uint8_t>((b & ~m) | (m & c));
+        return AllPlanes ? v : static_cast<uint8_t>((v & ~keep) | (b & keep));
+    };
+    uint32_t first = kPlaneSize, last = 0;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+        const uint8_t m = writes[i].value & bitMask;
+        if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
+            const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
+            detail::storePlanes(o, Xor ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
+        } else {
+            const uint8_t b0 = p0[o], b1 = p1[o], b2 = p2[o], b3 = p3[o];
+            // The latches matter to a next write that does not read, and at the end.
+            if (i + 1 == count || !writes[i + 1].read)
+                vga.latch = b0 | b1 << 8 | b2 << 16 | static_cast<uint32_t>(b3) << 24;
+            p0[o] = apply(b0, m, c0, k0);
+            p1[o] = apply(b1, m, c1, k1);
+            p2[o] = apply(b2, m, c2, k2);
+            p3[o] = apply(b3, m, c3, k3);
+        }
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+    }
+    markChanged(first, last);
+}
+
+}  // namespace
+
 void vgaWriteBytes(const VgaByteWrite* writes, int count) {
     if (count <= 0) return;
     if (vga.writeMode == 3 && vga.rotate == 0 && (vga.function == 0 || vga.function == 3)) {
-        // Write mode 3 as the kernel's pen uses it: each byte's bits (and
-        // the bit mask) pick the pixels that take the set/reset colour, or
-        // are XORed with it, plane by plane.
-        int lastRead = count - 1;
-        while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
-        const bool xorMode = vga.function == 3;
-        const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
-        // Per plane: FFh where it takes the colour's bit, and whether it is written at all.
-        uint8_t colourBits[4], keep[4];
-        for (int p = 0; p < 4; ++p) {
-            colourBits[p] = static_cast<uint8_t>(vga.setReset >> (8 * p));
-            keep[p] = (vga.mapMask >> p) & 1 ? 0x00 : 0xFF;
-        }
-        const bool allPlanes = vga.mapMask == 0x0F;
-        uint8_t* const planes[4] = {vga.planes[0], vga.planes[1], vga.planes[2], vga.planes[3]};
-        uint32_t first = kPlaneSize, last = 0;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t o = writes[i].offset & (kPlaneSize - 1);
-            // The latches are wanted at the end and by writes that do not read.
-            if (writes[i].read && (i == lastRead || (i + 1 < count && !writes[i + 1].read)))
-                vga.latch = detail::planeWord(o);
-            const uint8_t m = writes[i].value & bitMask;
-            if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
-                const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
-                detail::storePlanes(o, xorMode ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
-            } else if (allPlanes) {
-                // All loads before the stores: the planes lie 64 KiB apart,
-                // and a load after a store to the same low address bits waits.
-                uint8_t b[4];
-                for (int p = 0; p < 4; ++p) b[p] = planes[p][o];
-                for (int p = 0; p < 4; ++p)
-                    planes[p][o] = xorMode ? static_cast<uint8_t>(b[p] ^ (m & colourBits[p]))
-                                           : static_cast<uint8_t>((b[p] & ~m) | (m & colourBits[p]));
-            } else {
-                for (int p = 0; p < 4; ++p) {
-                    uint8_t& b = planes[p][o];
-                    const uint8_t v = xorMode ? static_cast<uint8_t>(b ^ (m & colourBits[p]))
-                                              : static_cast<uint8_t>((b & ~m) | (m & colourBits[p]));
-                    b = static_cast<uint8_t>((v & ~keep[p]) | (b & keep[p]));
-                }
-            }
-            if (o < first) first = o;
-            if (o > last) last = o;
-        }
-        markChanged(first, last);
-        return;
+        const bool all = vga.mapMask == 0x0F;
+        if (vga.function == 0) return all ? penList<false, true>(writes, count) : penList<false, false>(writes, count);
+        return all ? penList<true, true>(writes, count) : penList<true, false>(writes, count);
     }
     for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
         if (writes[i].read) detail::loadLatches(o);
         detail::writeThroughRegisters(o, writes[i].value);
     }
+}
+
+namespace {
+
+// The walk of vgaPenLine with one write per byte through `write`.
+template <class Write>
+inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                     uint8_t& pendingMask, Write&& write) {
+    uint32_t current = pendingOffset;
+    unsigned mask = pendingMask;
+    int err = dx - dy, across = dx, down = dy;
+    for (;;) {
+        if (offset != current) {
+            if (mask != 0) write(current, static_cast<uint8_t>(mask));
+            current = offset;
+            mask = 0;
+        }
+        mask |= bit;
+        if (across == 0 && down == 0) break;
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            --across;
+            if (sx > 0) {
+                bit >>= 1;
+                if (bit == 0) bit = 0x80, ++offset;
+            } else {
+                bit <<= 1;
+                if (bit == 0x100) bit = 0x01, --offset;
+            }
+        }
+        if (e2 < dx) {
+            err += dx;
+            --down;
+            offset += static_cast<uint32_t>(rowStep);
+        }
+    }
+    pendingOffset = current;
+    pendingMask = static_cast<uint8_t>(mask);
+}
+
+// Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
+// the set/reset colour, or is XORed with it.  The planes lie one after the
+// other, so one pointer reaches all four.
+template <bool Xor>
+void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                   uint8_t& pendingMask) {
+    const uint32_t colour = vga.setReset;
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t first = kPlaneSize, last = 0;
+    bool read = false;
+    uint32_t latch = 0;  // what the last read found
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+        uint8_t* const b = planes + o;
+        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
+                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+        if (Xor || m != 0xFF) read = true, latch = old;
+        const uint32_t mw = m * detail::kSpread;
+        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
+        b[0] = static_cast<uint8_t>(word);
+        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
+        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
+        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
+    });
+    if (read) vga.latch = latch;
+    if (first <= last) markChanged(first, last);
+}
+
+}  // namespace
+
+void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
+                uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (xorOp || m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
+void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
+    offset &= kPlaneSize - 1;
+    colour &= 0x0F;
+    const bool xorMode = function == 0x18;
+    uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
+    std::memcpy(&first8, vga.gc, 8);
+    const bool defaults = (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F && vga.gc[8] == 0xFF &&
+                          vga.seq[2] == 0x0F;
+    if (!defaults || (function != 0 && !xorMode)) {
+        outpw(0x3C4, 0x0F02);
+        outpw(0x3CE, 0xFF08);
+        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+        outpw(0x3CE, 0x0305);
+        outpw(0x3CE, static_cast<uint16_t>(colour << 8));
+        if (mask != 0xFF || function != 0) vgaRead(offset);
+        vgaWrite(offset, mask);
+        for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
+        outpw(0x3C4, 0x0F02);
+        return;
+    }
+    // From the defaults the sequence ends where it began but for the byte,
+    // the latches (what the read found) and the index registers.
+    const uint32_t old = detail::planeWord(offset);
+    if (mask != 0xFF || xorMode) vga.latch = old;
+    const uint32_t m = mask * detail::kSpread, c = detail::kNibble.word[colour] & m;
+    const uint32_t word = xorMode ? old ^ c : (old & ~m) | c;
+    for (int p = 0; p < 4; ++p) vga.planes[p][offset] = static_cast<uint8_t>(word >> (8 * p));
+    vga.gcIndex = 8;
+    vga.seqIndex = 2;
+    markChanged(offset, offset);
 }
 
 void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {

@@ -6,6 +6,8 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/display_pages_internal.h"
+#include "machine/palette_internal.h"
 #include "machine/video_bios_internal.h"
 #include "machine/video_state.h"
 
@@ -103,6 +105,7 @@ void setMode(uint8_t al, bool notifyMouse) {
         pokeBda(bda::kEgaInfo, static_cast<uint8_t>((clear ? 0 : 0x80) | 0x60));
         pokeBda(bda::kEgaSwitches, 0x09);
     }
+    loadModePalette(mode);
     markAllLinesChanged();
     if (notifyMouse) mouseVideoModeChanged();
 }
@@ -209,6 +212,7 @@ void int10(REGS& r, SREGS* s) {
         r.x.cx = peek(0x40, bda::kCursorShape);
         break;
     }
+    case 0x05: selectDisplayPage(r.h.al); break;
     case 0x06: case 0x07:
         scrollWindow(r.h.ah == 0x06, r.h.al, r.h.bh, r.h.ch, r.h.cl, r.h.dh, r.h.dl);
         break;
@@ -223,6 +227,7 @@ void int10(REGS& r, SREGS* s) {
         r.h.bh = peekb(0x40, bda::kActivePage);
         break;
     }
+    case 0x10: int10Palette(r, s); break;
     case 0x11: fontFunction(r, s); break;
     case 0x12:
         if (r.h.bl == 0x10 && egaOrVga()) {

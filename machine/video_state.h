@@ -72,6 +72,10 @@ void resetVgaRegisters();
 void decodeVgaRegisters();
 void decodeGraphicsControllerRegister(int index);
 
+// The planar frame conversion's eight-pixel path, on where the processor
+// has it; tests turn it off to compare with the portable one.
+extern bool wideFrameConversion;
+
 // vgaWrite's note of a changed plane byte (markPlaneBytesChanged in
 // detail.h for other writers).
 inline void markPlaneByteChanged(uint32_t offset) {

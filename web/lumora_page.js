@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     queue: [],
     wake: null,  // ends the current wait early when input arrives
+    resumed: null,  // when the program last resumed after a wait
 
     push: function(event) {
       LumoraPage.queue.push(event);
@@ -49,6 +50,7 @@ mergeInto(LibraryManager.library, {
     var canvas = Module['canvas'] || document.getElementById('lumora');
     if (!canvas || !canvas.getContext) return 0;
     LumoraPage.canvas = canvas;
+    Module['busyMs'] = 0;  // the program's time between waits, in ms
     LumoraPage.context = canvas.getContext('2d', {alpha: false});
     canvas.addEventListener('keydown', function(e) {
       if (e.metaKey) return;  // the desktop's own shortcuts
@@ -60,6 +62,10 @@ mergeInto(LibraryManager.library, {
       if (e.metaKey) return;
       e.preventDefault();
       LumoraPage.push({type: 2, a: LumoraPage.keyFlags(e), b: 0, c: 0, text: e.code});
+    });
+    // Keys held when the focus goes (Alt+Tab) would stay down otherwise.
+    canvas.addEventListener('blur', function() {
+      LumoraPage.push({type: 2, a: 0, b: 0, c: 0, text: ''});
     });
     canvas.addEventListener('pointermove', LumoraPage.mouse);
     canvas.addEventListener('pointerdown', function(e) {
@@ -89,11 +95,17 @@ mergeInto(LibraryManager.library, {
 
   lumora_page_wait__deps: ['$LumoraPage'],
   lumora_page_wait: function(ms) {
+    // Called again when the program resumes (Asyncify's rewind): count the
+    // program's running time, for measurements, on the first call only.
+    if (Asyncify.state === Asyncify.State.Normal && LumoraPage.resumed !== null) {
+      Module['busyMs'] += performance.now() - LumoraPage.resumed;
+    }
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       var done = function() {
         clearTimeout(timer);
         LumoraPage.wake = null;
+        LumoraPage.resumed = performance.now();
         wakeUp();
       };
       timer = setTimeout(done, ms);

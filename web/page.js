@@ -2,11 +2,12 @@
 // scenario script, the program's messages, and the files a run wrote.
 // window.lumora tells scripts driving the page (the browser tests) what
 // happened: state "loading", "running" or "ended", the exit code, the time
-// of the first frame, messages, and the files written (name to bytes).
+// of the first frame, the frames shown so far, messages, and the files
+// written (name to bytes).
 'use strict';
 var params = new URLSearchParams(location.search);
 var lumora = window.lumora = {
-  state: 'loading', exitCode: null, firstFrameMs: null, messages: [], files: {},
+  state: 'loading', exitCode: null, firstFrameMs: null, framesShown: 0, messages: [], files: {},
 };
 var dataDir = '/lumora';
 var packedFiles = null;
@@ -37,6 +38,13 @@ function collectFiles() {
   });
   document.getElementById('results').hidden = list.children.length === 0;
 }
+
+// The program's exit unwinds the WebAssembly stack with an ExitStatus
+// exception; when it ends after a wait, nothing catches that one, and it
+// is no error.
+window.addEventListener('error', function(event) {
+  if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+});
 
 function setUp() {
   FS.chdir(dataDir);
@@ -72,6 +80,7 @@ var Module = {
     if (!params.get('script')) say('Running.');
   },
   onFrame: function() {
+    lumora.framesShown++;
     if (lumora.firstFrameMs === null) lumora.firstFrameMs = performance.now();
   },
   onExit: function(code) {

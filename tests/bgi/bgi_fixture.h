@@ -58,6 +58,18 @@ inline std::string rowText(int y, int x0, int x1) {
     return s;
 }
 
+// The 16 colours of the default palette as the monitor shows them.
+constexpr uint32_t kStandardColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Pixel (x, y) of the frame the monitor shows now (page and palette applied).
+inline uint32_t shownPixel(int x, int y) {
+    static machine::Frame frame;
+    machine::renderFrame(frame);
+    return frame.pixels[static_cast<size_t>(y) * frame.width + x];
+}
+
 inline bool registersAtDefaults() {
     const uint8_t expected[9] = {0, 0, 0, 0, 0, 0, machine::graphicsControllerRegister(6), 0x0F, 0xFF};
     for (int i = 0; i < 9; ++i)

@@ -41,22 +41,27 @@ TEST_F(FillTest, BarFillsWithoutOutline) {
     EXPECT_TRUE(registersAtDefaults());
 }
 
+// The 0-bits are pixel value 0, which palette entry 0 shows in the
+// background colour.
 TEST_F(FillTest, EveryPatternIsAlignedToTheScreenWithZerosInTheBackgroundColour) {
+    setfillstyle(SOLID_FILL, 9);
+    bar(0, 0, 639, 479);
     setbkcolor(2);
+    EXPECT_EQ(machine::paletteColour(0), 0x00AA00u);
     setviewport(3, 5, 639, 479, 1);  // viewport origin off the 8-pixel grid
     for (int style = EMPTY_FILL; style <= CLOSE_DOT_FILL; ++style) {
         SCOPED_TRACE(style);
         setfillstyle(style, 13);
         bar(0, 0, 40, 21);
         bar(100, 37, 113, 52);
-        expectPattern(kPatterns[style], 3, 5, 43, 26, 13, 2);
-        expectPattern(kPatterns[style], 103, 42, 116, 57, 13, 2);
-        EXPECT_EQ(colourAt(44, 10), 0);
+        expectPattern(kPatterns[style], 3, 5, 43, 26, 13, 0);
+        expectPattern(kPatterns[style], 103, 42, 116, 57, 13, 0);
+        EXPECT_EQ(colourAt(44, 10), 9);
     }
     const char user[8] = {'\x01', '\x03', '\x07', '\x0F', '\x1F', '\x3F', '\x7F', '\xFF'};
     setfillpattern(user, 6);
     bar(0, 0, 40, 21);
-    expectPattern(reinterpret_cast<const uint8_t*>(user), 3, 5, 43, 26, 6, 2);
+    expectPattern(reinterpret_cast<const uint8_t*>(user), 3, 5, 43, 26, 6, 0);
     fillsettingstype fs{};
     getfillsettings(&fs);
     EXPECT_EQ(fs.pattern, USER_FILL);
@@ -67,18 +72,25 @@ TEST_F(FillTest, EveryPatternIsAlignedToTheScreenWithZerosInTheBackgroundColour)
     EXPECT_TRUE(registersAtDefaults());
 }
 
+// Clearing paints pixel value 0; the background colour is how entry 0 shows.
 TEST_F(FillTest, ClearviewportAndCleardeviceUseTheBackgroundColour) {
+    setfillstyle(SOLID_FILL, 5);
+    bar(0, 0, 639, 479);
     setbkcolor(3);
     setviewport(10, 20, 29, 39, 1);
     moveto(5, 5);
     clearviewport();
-    EXPECT_EQ(pixelsOf(3).size(), 20u * 20u);
-    EXPECT_EQ(colourAt(10, 20), 3);
-    EXPECT_EQ(colourAt(29, 39), 3);
+    EXPECT_EQ(pixelsOf(0).size(), 20u * 20u);
+    EXPECT_EQ(colourAt(10, 20), 0);
+    EXPECT_EQ(colourAt(29, 39), 0);
+    EXPECT_EQ(colourAt(30, 39), 5);
     EXPECT_EQ(getx(), 0);
+    EXPECT_EQ(machine::paletteColour(0), 0x00AAAAu);
     setbkcolor(1);
     cleardevice();
-    EXPECT_EQ(pixelsOf(1).size(), 640u * 480u);
+    EXPECT_EQ(pixelsOf(0).size(), 640u * 480u);
+    EXPECT_EQ(machine::paletteColour(0), 0x0000AAu);
+    EXPECT_EQ(getbkcolor(), 1);
 }
 
 TEST_F(FillTest, FillpolyOfAConcavePolygonLeavesItsNotch) {

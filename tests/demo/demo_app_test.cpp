@@ -179,34 +179,50 @@ protected:
         std::filesystem::remove_all(dir);
         DemoAppTest::TearDown();
     }
+    // The stand-in interpreter reads a line from its terminal before it
+    // leaves its mark, so it is still running when the host is first let in.
     std::filesystem::path writeShell() {
         const std::filesystem::path script = dir / "shell.sh";
-        std::ofstream(script) << "#!/bin/sh\necho shell ran > '" << mark.string() << "'\n";
+        std::ofstream(script) << "#!/bin/sh\nread line\necho shell ran > '" << mark.string() << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return script;
     }
-
     std::filesystem::path dir, mark;
     std::optional<std::string> savedComspec;
+};
+
+// Answers the interpreter's read with Enter, noting the screen it shows.
+class EnterHost : public apptest::EscapeHost {
+public:
+    void keepAlive() override {
+        EscapeHost::keepAlive();
+        if (!answered) machine::pushKey(0x1C0D);
+        answered = true;
+    }
+    bool answered = false;
 };
 
 TEST_F(DosShellTest, RunsTheInterpreterAndReturnsToGraphics) {
     setenv("COMSPEC", writeShell().c_str(), 1);
     make(smGraphics);
-    testing::internal::CaptureStdout();
+    EnterHost enter;
+    machine::setHost(&enter);
     command(cmDosShell);
-    const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_TRUE(std::filesystem::exists(mark));
-    EXPECT_NE(out.find("Type EXIT to return..."), std::string::npos) << out;
+    ASSERT_FALSE(enter.screensWhileWaiting.empty());
+    EXPECT_EQ(enter.screensWhileWaiting[0].rfind("Type EXIT to return...", 0), 0u)
+        << "what the program wrote comes first on the interpreter's screen\n"
+        << enter.screensWhileWaiting[0];
     EXPECT_EQ(graphicsMode, 1);
     EXPECT_EQ(biosVideoMode(), 0x12);
     EXPECT_EQ(app->activeMode, smGraphics);
     EXPECT_EQ(app->size.y, 30);
 }
 
-TEST_F(DosShellTest, WithoutComspecNothingRunsAndTheTextModeComesBack) {
-    unsetenv("COMSPEC");
+// An empty COMSPEC names no interpreter (unset, the login shell stands in).
+TEST_F(DosShellTest, WithoutInterpreterNothingRunsAndTheTextModeComesBack) {
+    setenv("COMSPEC", "", 1);
     make(smBW80);
     testing::internal::CaptureStdout();
     command(cmDosShell);

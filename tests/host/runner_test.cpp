@@ -239,4 +239,27 @@ TEST(HostRun, ScenarioMachineHasTheDefaultMemorySize) {
     EXPECT_EQ(seen, machine::Settings::kDefaultMemorySize) << "the host's allocations counted as the program's";
 }
 
+TEST_F(Runner, FeedsAWaitingCommandAndNothingElseThroughKeepAlive) {
+    // Outside system(), keeping the runner alive (as a host around it does)
+    // delivers nothing.
+    host::ScenarioRunner idle = runnerFor("type ab\n");
+    idle.keepAlive();
+    EXPECT_TRUE(takeKeys().empty());
+
+    // While system() waits, the steps go to the command's terminal and
+    // the picture shows its screen.
+    const std::string screen = host_test::tempPath("command_screen.txt");
+    host::ScenarioRunner runner = runnerFor("type ab\nkey enter\ntext " + screen + "\n");
+    machine::setHost(&runner);
+    EXPECT_EQ(machine::system("read x; echo \"[$x]\"; read y"), 129) << "hung up at the end of the script";
+    machine::setHost(nullptr);
+    std::ifstream in(screen);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first.substr(0, 3), "ab ");
+    EXPECT_EQ(second.substr(0, 5), "[ab] ");
+    std::remove(screen.c_str());
+}
+
 }  // namespace

@@ -104,19 +104,6 @@ TEST(ScaleGeometry, FramePixelsAndDrawablePointsMapBothWays) {
     }
 }
 
-TEST(ScaleGeometry, ChangedRowsReachOnlyTheirBandOfTheDrawable) {
-    const auto plan = host::planScale(1920, 1080, 640, 480, ScaleMode::Sharp);  // rows 2.25 high
-    const PixelRect band = host::drawableRowsOf(plan, 480, 100, 115);
-    EXPECT_EQ(band.x, plan.picture.x);
-    EXPECT_EQ(band.w, plan.picture.w);
-    EXPECT_LE(band.y, 225 - 1) << "row 100 starts at 225, and filtering reaches one more";
-    EXPECT_GE(band.y + band.h, 261 + 1) << "row 115 ends at 261";
-    EXPECT_LE(band.h, 16 * 9 / 4 + 6) << "not much more than the rows themselves";
-    const PixelRect all = host::drawableRowsOf(plan, 480, 0, 479);
-    EXPECT_EQ(all.y, plan.picture.y);
-    EXPECT_EQ(all.h, plan.picture.h) << "clipped to the picture";
-}
-
 TEST(ScaleGeometry, TheScaleSettingIsSharpOrSmooth) {
     EXPECT_EQ(host::scaleModeFromName(""), ScaleMode::Sharp);
     EXPECT_EQ(host::scaleModeFromName("sharp"), ScaleMode::Sharp);

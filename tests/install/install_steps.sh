@@ -4,6 +4,7 @@
 #   install_steps.sh install SOURCE BUILD PREFIX     build a release and install it
 #   install_steps.sh self-contained PREFIX SOURCE BINARY
 #                                                    nothing installed names the trees
+#   install_steps.sh version PREFIX                  lumora --version, pkg-config and CMake agree
 #   install_steps.sh cmake EXAMPLE BUILD PREFIX      build an example with find_package
 #   install_steps.sh pkg-config EXAMPLE BUILD PREFIX build it by its README's command
 #   install_steps.sh remove PREFIX
@@ -32,7 +33,8 @@ self-contained)
               lib/cmake/Lumora/LumoraConfig.cmake lib/pkgconfig/lumora.pc \
               bin/lumora share/lumora/romfont.bin share/lumora/SANS.CHR share/lumora/images \
               share/applications/lumora.desktop share/icons/hicolor/scalable/apps/lumora.svg \
-              share/man/man1/lumora.1; do
+              share/man/man1/lumora.1 share/doc/lumora/docs/guide.md \
+              share/doc/lumora/examples/graphics_app/graphics_app.cpp; do
     if [ ! -s "$prefix/$file" ]; then
       echo "missing from the installation: $file"
       status=1
@@ -46,6 +48,16 @@ self-contained)
     fi
   done
   exit $status
+  ;;
+
+version)
+  # The program, pkg-config and the CMake package give the same version.
+  prefix=$1
+  program=$("$prefix/bin/lumora" --version)
+  pc=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --modversion lumora)
+  package=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$prefix/lib/cmake/Lumora/LumoraConfigVersion.cmake")
+  echo "lumora --version: $program; pkg-config: $pc; CMake package: $package"
+  [ "$program" = "lumora $pc" ] && [ "$pc" = "$package" ] && [ -n "$pc" ]
   ;;
 
 cmake)

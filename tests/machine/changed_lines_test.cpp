@@ -3,6 +3,7 @@
 #include <random>
 
 #include "machine/mouse_driver.h"
+#include "machine/video_state.h"
 #include "tests/machine/video_fixture.h"
 
 using namespace machine;
@@ -134,6 +135,34 @@ TEST_F(ChangedLinesTest, RandomChangesKeepTheFrameWhole) {
             expectWholeFrame("random change");
             if (HasFatalFailure()) return;
         }
+    }
+}
+
+bool processorHasAvx2() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+TEST_F(ChangedLinesTest, WideConversionMatchesThePortableOne) {
+    if (!processorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    setMode(0x12);
+    std::mt19937 random(11);
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 65536; ++i) vgaPlane(p)[i] = static_cast<uint8_t>(random());
+    for (uint16_t start : {0x0000, 0x1234, 0xFFF0}) {  // the last wraps round the planes
+        outpw(0x3D4, static_cast<uint16_t>(0x0C | (start >> 8) << 8));
+        outpw(0x3D4, static_cast<uint16_t>(0x0D | (start & 0xFF) << 8));
+        const bool wide = detail::wideFrameConversion;
+        Frame portable, fast;
+        detail::wideFrameConversion = false;
+        renderFrame(portable);
+        detail::wideFrameConversion = true;
+        renderFrame(fast);
+        detail::wideFrameConversion = wide;
+        EXPECT_TRUE(fast.pixels == portable.pixels) << "display start " << start;
     }
 }
 

@@ -7,17 +7,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "machine/dos.h"
 #include "machine/machine.h"
+#include "machine/keyboard.h"
 #include "machine/program_heap.h"
 #include "machine/registers.h"
+#include "machine/timer.h"
 #include "machine/vga.h"
 
 namespace {
@@ -82,22 +87,54 @@ TEST_F(Dos, NullCommandTellsWhetherComspecNamesAnInterpreter) {
 
     struct Case {
         const char* comspec;
+        const char* shell;
         bool present;
     };
     const Case cases[] = {
-        {nullptr, false},
-        {"/bin/sh", true},
-        {"/nonexistent/COMMAND.COM", false},
-        {"/", false},  // a directory
-        {plainFile.c_str(), false},
-        {"", false},
+        {"/bin/sh", nullptr, true},
+        {"/nonexistent/COMMAND.COM", "/bin/sh", false},
+        {"/", nullptr, false},  // a directory
+        {plainFile.c_str(), nullptr, false},
+        {"", "/bin/sh", false},  // set but empty: none
+        // Unset: the login shell, else /bin/sh.
+        {nullptr, "/bin/sh", true},
+        {nullptr, "/nonexistent/shell", false},
+        {nullptr, nullptr, true},
+        {nullptr, "", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.comspec ? c.comspec : "(unset)");
+        SCOPED_TRACE(std::string(c.comspec ? c.comspec : "(unset)") + " SHELL=" + (c.shell ? c.shell : "(unset)"));
         ScopedEnv env("COMSPEC", c.comspec);
+        ScopedEnv shell("SHELL", c.shell);
         EXPECT_EQ(machine::system(nullptr) != 0, c.present);
     }
     std::remove(plainFile.c_str());
+}
+
+TEST_F(Dos, ComspecIsAlwaysThereUnlessSetEmpty) {
+    struct Case {
+        const char* comspec;
+        const char* shell;
+        const char* seen;  // null: none
+    };
+    const Case cases[] = {
+        {"/usr/bin/fish", "/bin/bash", "/usr/bin/fish"},
+        {nullptr, "/bin/bash", "/bin/bash"},
+        {nullptr, nullptr, "/bin/sh"},
+        {nullptr, "", "/bin/sh"},
+        {"", "/bin/bash", nullptr},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env("COMSPEC", c.comspec);
+        ScopedEnv shell("SHELL", c.shell);
+        const char* seen = machine::getenv("COMSPEC");
+        if (c.seen) {
+            ASSERT_NE(seen, nullptr);
+            EXPECT_STREQ(seen, c.seen);
+        } else {
+            EXPECT_EQ(seen, nullptr);
+        }
+    }
 }
 
 TEST_F(Dos, ClsBlanksTheTextScreenAndHomesTheCursor) {
@@ -145,6 +182,189 @@ TEST_F(Dos, HostKeepsTheWindowAliveWhileTheCommandRuns) {
     EXPECT_EQ(machine::system(command.c_str()), 7);
     EXPECT_GE(host.keepAlives, 1);
     std::remove(flag.c_str());
+}
+
+// Stands in for the window while a command runs: types its lines, one
+// each time the command waits for input, and quits when told to.
+class TerminalHost : public machine::Host {
+public:
+    std::vector<std::string> lines;  // '\r' Enter, '\x03' Ctrl+C; at most 16 keys each
+    std::function<bool()> quitWhen;  // asked at every wait
+    uint32_t ticksPerWait = 0;
+    int keepAlives = 0;
+
+    void poll(bool) override {}
+    void keepAlive() override {
+        ++keepAlives;
+        if (ticksPerWait) machine::advanceTicks(ticksPerWait);
+        if (quitWhen && quitWhen()) quit_ = true;
+        // A command that never ends fails the test instead of hanging it.
+        if (std::chrono::steady_clock::now() - start_ > std::chrono::seconds(20)) quit_ = true;
+        if (next_ < lines.size() && machine::waitChildQuiet()) {
+            for (char c : lines[next_])
+                machine::pushKey(c == '\r' ? 0x1C0D : c == '\x03' ? 0x2E03 : uint16_t(0x1E00 | uint8_t(c)));
+            ++next_;
+        }
+    }
+    bool quitRequested() const override { return quit_; }
+    bool typedAll() const { return next_ == lines.size(); }
+
+private:
+    bool quit_ = false;
+    size_t next_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+std::string screenRow(int row) {
+    std::string text;
+    for (int c = 0; c < 80; ++c) text += char(machine::textMemory()[row * 80 + c] & 0xFF);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string screenText() {
+    std::string all;
+    for (int r = 0; r < 25; ++r) all += screenRow(r) + "\n";
+    return all;
+}
+
+// A file of /proc, read whole; empty once the process is gone.
+std::string procFile(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return text;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, size_t(n));
+    ::close(fd);
+    return text;
+}
+
+// Live (not zombie) processes running `program` (their argv[0]).
+int processesOf(const std::string& program) {
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string cmdline = procFile(entry.path() / "cmdline");
+        const std::string stat = procFile(entry.path() / "stat");
+        const size_t close = stat.rfind(')');
+        const bool zombie = close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0;
+        if (!zombie && cmdline.compare(0, program.size() + 1, program + '\0') == 0) ++found;
+    }
+    return found;
+}
+
+TEST_F(Dos, CommandRunsOnATerminalShownOnTheTextScreen) {
+    TerminalHost host;
+    machine::setHost(&host);
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    const int status = machine::system(
+        "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; pwd; "
+        "test -t 0 && test -t 1 && echo terminal; printf '\\033[31mred'; "
+        "ls /proc/$$/fd | tr '\\n' ' ' >&2; exit 4");
+    const std::string leaked = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 4);
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(screenRow(0), "xterm 80 25 25 80") << screenText();
+    EXPECT_EQ(screenRow(1), here) << "the host's current folder";
+    EXPECT_EQ(screenRow(2), "terminal");
+    EXPECT_EQ(screenRow(3).substr(0, 3), "red");
+    EXPECT_EQ(screenRow(3).substr(3), "0 1 2") << "no file of Lumora's but the terminal";
+    EXPECT_EQ(machine::textMemory()[3 * 80] >> 8, 0x04);
+    EXPECT_EQ(leaked, "") << "nothing reaches Lumora's own terminal";
+}
+
+TEST_F(Dos, KeysOfTheBiosBufferAreTheCommandsKeyboard) {
+    TerminalHost host;
+    host.lines = {"hello\r", "x\x03"};  // Ctrl+C interrupts the second read
+    machine::setHost(&host);
+    const int status = machine::system("read a; echo \"got:$a\"; trap 'echo INT; exit 9' INT; read b; exit 1");
+    EXPECT_EQ(status, 9);
+    EXPECT_NE(screenText().find("got:hello\n"), std::string::npos) << screenText();
+    EXPECT_NE(screenText().find("INT\n"), std::string::npos) << screenText();
+}
+
+TEST_F(Dos, ExitEndsTheInterpreterOneLevelAtATime) {
+    const std::string tmp = scratchPath("tmp");
+    std::filesystem::create_directories(tmp);
+    ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+    ScopedEnv comspec("COMSPEC", "/bin/sh");
+    ScopedEnv prompt("PS1", "$ ");
+    TerminalHost host;
+    host.lines = {"sh\r", "EXIT\r", "echo $((6*7))\r", "Exit\r"};
+    machine::setHost(&host);
+    machine::system(machine::getenv("COMSPEC"));
+    EXPECT_TRUE(host.typedAll());
+    EXPECT_FALSE(host.quitRequested()) << "ended by EXIT, not by the test's time limit";
+    EXPECT_NE(screenText().find("\n42\n"), std::string::npos) << "the outer shell outlived the inner one\n"
+                                                              << screenText();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the EXIT folder is removed";
+    std::filesystem::remove_all(tmp);
+}
+
+TEST_F(Dos, InterpreterStartsOnTheLineAfterTheProgramsOutput) {
+    ScopedEnv comspec("COMSPEC", "/bin/sh");
+    ScopedEnv prompt("PS1", "$ ");
+    TerminalHost host;
+    host.lines = {"exit\r"};
+    machine::setHost(&host);
+    machine::writeStdout("Type EXIT to return...");
+    EXPECT_EQ(machine::system("/bin/sh"), 0);
+    EXPECT_EQ(screenRow(0), "Type EXIT to return...");
+    EXPECT_EQ(screenRow(1).rfind("$ exit", 0), 0u) << screenText();
+}
+
+TEST_F(Dos, InterpreterThatCannotRunSaysWhyForAMoment) {
+    ScopedEnv comspec("COMSPEC", "/nonexistent/COMMAND.COM");
+    TerminalHost host;
+    host.ticksPerWait = 1;
+    machine::setHost(&host);
+    const uint32_t before = machine::ticks();
+    EXPECT_EQ(machine::system("/nonexistent/COMMAND.COM"), -1);
+    EXPECT_EQ(screenRow(0), "cannot run /nonexistent/COMMAND.COM: No such file or directory");
+    EXPECT_GE(machine::ticks() - before, 36u) << "two seconds of machine time";
+    EXPECT_LE(machine::ticks() - before, 38u);
+}
+
+TEST_F(Dos, QuittingHangsUpTheCommandAndKillsWhatIsLeft) {
+    // A copy of sleep under a name of our own, so its processes can be found.
+    const std::string sleeper = scratchPath("sleeper");
+    std::filesystem::copy_file("/bin/sleep", sleeper, std::filesystem::copy_options::overwrite_existing);
+    ::chmod(sleeper.c_str(), 0755);
+    struct Case {
+        const char* name;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"hang-up ends it", sleeper + " 30"},
+        {"background job too", sleeper + " 30 & " + sleeper + " 31"},
+        {"deaf to the hang-up: killed", "trap '' HUP; " + sleeper + " 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalHost host;
+        const int expected = c.command.find('&') == std::string::npos ? 1 : 2;
+        host.quitWhen = [&] { return processesOf(sleeper) == expected; };
+        machine::setHost(&host);
+        const auto start = std::chrono::steady_clock::now();
+        machine::system(c.command.c_str());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(processesOf(sleeper), 0);
+    }
+    std::remove(sleeper.c_str());
+}
+
+TEST_F(Dos, NothingOfTheCommandOutlivesIt) {
+    const std::string sleeper = scratchPath("leftover");
+    std::filesystem::copy_file("/bin/sleep", sleeper, std::filesystem::copy_options::overwrite_existing);
+    ::chmod(sleeper.c_str(), 0755);
+    TerminalHost host;
+    machine::setHost(&host);
+    EXPECT_EQ(machine::system((sleeper + " 30 & exit 0").c_str()), 0);
+    EXPECT_EQ(processesOf(sleeper), 0) << "a background job is hung up with its shell";
+    std::remove(sleeper.c_str());
 }
 
 TEST_F(Dos, SignalHandlingIsPutBackAfterTheCommand) {

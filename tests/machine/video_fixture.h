@@ -44,6 +44,12 @@ protected:
         for (int p = 0; p < 4; ++p) colour |= ((machine::vgaPlane(p)[offset] >> bit) & 1) << p;
         return colour;
     }
+    // Pixel (x, y) of the frame the monitor shows now.
+    static uint32_t shownPixel(int x, int y) {
+        static machine::Frame frame;
+        machine::renderFrame(frame);
+        return frame.pixels[static_cast<size_t>(y) * frame.width + x];
+    }
     static void setPlanes(uint32_t offset, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
         machine::vgaPlane(0)[offset] = p0;
         machine::vgaPlane(1)[offset] = p1;

@@ -1,0 +1,27 @@
+// The real main of a classic program: runs the program's own main, renamed
+// lumora_classic_program by the classic headers, under the host.
+//
+// In C the renamed main is the plain symbol whatever its parameters; in C++
+// it is one of two overloads, int () or int (int, char**).  All three are
+// weak references, so whichever the program defined is the one called.
+#include <cstdio>
+
+#include "host/host.h"
+
+extern "C" int cProgram(int, char**) __asm__("lumora_classic_program") __attribute__((weak));
+extern int cxxProgramWithArguments(int, char**) __asm__("_Z22lumora_classic_programiPPc") __attribute__((weak));
+extern int cxxProgram() __asm__("_Z22lumora_classic_programv") __attribute__((weak));
+
+namespace {
+
+int runProgram(int argc, char** argv) {
+    if (cProgram != nullptr) return cProgram(argc, argv);
+    if (cxxProgramWithArguments != nullptr) return cxxProgramWithArguments(argc, argv);
+    if (cxxProgram != nullptr) return cxxProgram();
+    std::fprintf(stderr, "lumora: the program has no main (include <graphics.h>, <conio.h> or <dos.h> before it)\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return host::run(argc, argv, runProgram); }

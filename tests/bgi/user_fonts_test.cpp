@@ -1,0 +1,186 @@
+// Fonts installed by file name and registered from memory.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/bgi/bgi_fixture.h"
+
+using namespace bgi_test;
+
+namespace {
+
+std::vector<uint8_t> readFont(const char* name) {
+    std::ifstream in(std::string(LUMORA_DATA_DIR) + "/" + name + ".CHR", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where the header fields after the description's 1Ah start.
+size_t fieldsOf(const std::vector<uint8_t>& f) {
+    for (size_t i = 4; i < f.size(); ++i)
+        if (f[i] == 0x1A) return i + 1;
+    return 0;
+}
+
+class UserFontTest : public KernelTest {
+protected:
+    // initgraph with a font directory that has no fonts in it.
+    static void startWithoutFontFiles() {
+        closegraph();
+        resetMachine(machine::Adapter::VGA);
+        int d = VGA, m = VGAHI;
+        initgraph(&d, &m, "/nonexistent");
+        ASSERT_EQ(graphresult(), grOk);
+    }
+    static std::vector<uint8_t> drawText(int font) {
+        cleardevice();
+        settextstyle(font, HORIZ_DIR, 4);
+        outtextxy(10, 10, "Ag");
+        return snapshot(100);
+    }
+};
+
+TEST_F(UserFontTest, RegisteredFontIsUsedWithoutItsFile) {
+    const std::vector<uint8_t> fileDrawn = drawText(TRIPLEX_FONT);
+    ASSERT_EQ(graphresult(), grOk);
+    const int fileHeight = textheight("A");
+
+    // Registered before initgraph, as classic programs do; kept across it.
+    closegraph();
+    std::vector<uint8_t> image = readFont("TRIP");
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(registerbgifont(image.data()), TRIPLEX_FONT);
+    image.assign(image.size(), 0);  // the kernel keeps its own copy
+    startWithoutFontFiles();
+    EXPECT_EQ(drawText(TRIPLEX_FONT), fileDrawn);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(textheight("A"), fileHeight);
+    // A font that is not registered still needs its file.
+    settextstyle(GOTHIC_FONT, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grFontNotFound);
+}
+
+// Registering a font in use replaces it at once: here a gothic image under
+// the name TRIP takes the triplex font's number.
+TEST_F(UserFontTest, RegisteringTheFontInUseReplacesIt) {
+    const std::vector<uint8_t> gothic = drawText(GOTHIC_FONT);
+    const std::vector<uint8_t> triplex = drawText(TRIPLEX_FONT);
+    ASSERT_NE(gothic, triplex);
+    std::vector<uint8_t> image = readFont("GOTH");
+    std::memcpy(&image[fieldsOf(image) + 2], "TRIP", 4);
+    EXPECT_EQ(registerbgifont(image.data()), TRIPLEX_FONT);
+    cleardevice();
+    outtextxy(10, 10, "Ag");  // still font 1, size 4
+    EXPECT_EQ(snapshot(100), gothic);
+}
+
+TEST_F(UserFontTest, CorruptImagesAreRefusedWithInvalidFont) {
+    const std::vector<uint8_t> good = readFont("SANS");
+    const size_t fields = fieldsOf(good);
+    ASSERT_GT(fields, 0u);
+    const size_t header = good[fields] | good[fields + 1] << 8;
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint16_t value;  // a little-endian word there
+    };
+    const Case cases[] = {
+        {"signature", 0, 'P' | 'X' << 8},
+        {"data size too small for the glyphs", fields + 6, 0x0020},
+        {"header size past the data", fields, 0x7F00},
+        {"no stroke header", header, static_cast<uint16_t>('-' | good[header + 1] << 8)},
+        {"character count past the end", header + 1, 0x4000},
+        {"glyph offset past the end", header + 16, 0xFF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bad = good;
+        bad[c.offset] = static_cast<uint8_t>(c.value);
+        bad[c.offset + 1] = static_cast<uint8_t>(c.value >> 8);
+        // An image in memory has no length but its header's: whatever the
+        // header claims stays within this buffer, zeros after the font.
+        bad.resize(2 * 65536 + 256, 0);
+        EXPECT_EQ(registerbgifont(bad.data()), grInvalidFont);
+        EXPECT_EQ(graphresult(), grInvalidFont);
+    }
+    EXPECT_EQ(registerbgifont(nullptr), grInvalidFont);
+    EXPECT_EQ(graphresult(), grInvalidFont);
+    // None of them replaced the file font.
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grOk);
+}
+
+TEST_F(UserFontTest, FontForANewerKernelIsRefusedWithInvalidVersion) {
+    std::vector<uint8_t> font = readFont("LITT");
+    const size_t fields = fieldsOf(font);
+    font[fields + 10] = 4;  // minimum kernel version 4.0
+    EXPECT_EQ(registerbgifont(font.data()), grInvalidVersion);
+    EXPECT_EQ(graphresult(), grInvalidVersion);
+}
+
+TEST_F(UserFontTest, RegisteredFontWithANewNameGetsAUserNumber) {
+    std::vector<uint8_t> font = readFont("GOTH");
+    const size_t fields = fieldsOf(font);
+    std::memcpy(&font[fields + 2], "ZZZQ", 4);
+    const int number = registerbgifont(font.data());
+    EXPECT_GT(number, BOLD_FONT);
+    EXPECT_LT(number, 20);
+    EXPECT_EQ(registerfarbgifont(font.data()), number);  // the same name again
+    startWithoutFontFiles();
+    const std::vector<uint8_t> registered = drawText(number);
+    EXPECT_EQ(graphresult(), grOk);
+    start(machine::Adapter::VGA, VGA, VGAHI);
+    EXPECT_EQ(drawText(GOTHIC_FONT), registered);
+}
+
+TEST_F(UserFontTest, InstalledFontIsReadByItsFileName) {
+    const std::filesystem::path dir = std::filesystem::path(BGI_TEST_OUTPUT_DIR) / "user_fonts";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(LUMORA_DATA_DIR) + "/SCRI.CHR", dir / "MYSCRIPT.CHR",
+                               std::filesystem::copy_options::overwrite_existing);
+    const int number = installuserfont((dir / "MYSCRIPT.CHR").c_str());
+    EXPECT_GT(number, BOLD_FONT);
+    EXPECT_EQ(installuserfont((dir / "myscript.chr").c_str()), number);  // same name: same number
+    EXPECT_EQ(installuserfont("GOTH.CHR"), GOTHIC_FONT);
+    const std::vector<uint8_t> installed = drawText(number);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(drawText(SCRIPT_FONT), installed);
+    // A number nobody installed is not a font.
+    settextstyle(19, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grInvalidFontNum);
+}
+
+TEST_F(UserFontTest, InstalledFontMissingItsFileKeepsTheDefaultFont) {
+    const int number = installuserfont("NOSUCH.CHR");
+    ASSERT_GT(number, BOLD_FONT);
+    settextstyle(number, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grFontNotFound);
+    textsettingstype ts{};
+    gettextsettings(&ts);
+    EXPECT_EQ(ts.font, DEFAULT_FONT);
+}
+
+TEST_F(UserFontTest, InstallingBeyondTwentyFontsFails) {
+    std::vector<int> numbers;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "EXTRA" + std::to_string(i) + ".CHR";
+        const int n = installuserfont(name.c_str());
+        if (n < 0) {
+            EXPECT_EQ(n, grError);
+            EXPECT_EQ(graphresult(), grError);
+            break;
+        }
+        numbers.push_back(n);
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 19);
+    EXPECT_LE(numbers.size(), 9u);
+    for (size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+    EXPECT_EQ(installuserfont("ONEMORE.CHR"), grError);
+    EXPECT_EQ(installuserfont("EXTRA0.CHR"), numbers.front());  // a known name still answers
+}
+
+}  // namespace
