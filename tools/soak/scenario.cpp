@@ -27,6 +27,27 @@ constexpr WeightedKey kKeys[] = {
     {"ctrl+left", 1}, {"ctrl+right", 1}, {"1", 1}, {"f12", 1},     {"shift+f10", 1},
 };
 
+void both(Scenario& s, const std::string& line) {
+    s.main += line + "\n";
+    s.twin += line + "\n";
+}
+
+// The pointer to the corner, a picture and the text, a sweep across the
+// screen (row by row, then a diagonal) and home, a second picture.
+void addCheckpoint(Scenario& s) {
+    const int n = s.checkpoints++;
+    both(s, kCorner);
+    both(s, "snap " + checkpointPicture(n));
+    both(s, "text " + checkpointText(n));
+    for (int y = 0; y < 480; y += 40) {
+        both(s, "move 0 " + std::to_string(y));
+        both(s, "move 639 " + std::to_string(y + 20));
+    }
+    for (int i = 0; i <= 8; ++i) both(s, "move " + std::to_string(i * 79) + " " + std::to_string(479 - i * 59));
+    both(s, kCorner);
+    both(s, "snap " + sweptPicture(n));
+}
+
 class Generator {
 public:
     explicit Generator(uint64_t seed) : random_(seed) {}
@@ -191,20 +212,7 @@ private:
         awayFirst("wait " + std::to_string(ms));
     }
 
-    void checkpoint() {
-        const int n = s_.checkpoints++;
-        both(kCorner);
-        both("snap " + checkpointPicture(n));
-        both("text " + checkpointText(n));
-        // Across the screen row by row, then a diagonal, then home.
-        for (int y = 0; y < 480; y += 40) {
-            both("move 0 " + std::to_string(y));
-            both("move 639 " + std::to_string(y + 20));
-        }
-        for (int i = 0; i <= 8; ++i) both("move " + std::to_string(i * 79) + " " + std::to_string(479 - i * 59));
-        both(kCorner);
-        both("snap " + sweptPicture(n));
-    }
+    void checkpoint() { addCheckpoint(s_); }
 
     std::mt19937_64 random_;
     Scenario s_;
@@ -215,6 +223,30 @@ private:
 }  // namespace
 
 Scenario makeScenario(uint64_t seed, uint64_t virtualMs) { return Generator(seed).make(virtualMs); }
+
+Scenario twinsOf(const std::string& script) {
+    Scenario s;
+    bool held = false;
+    size_t start = 0;
+    while (start < script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        const std::string word = line.substr(0, line.find(' '));
+        if (line == "checkpoint") {
+            addCheckpoint(s);
+            continue;
+        }
+        if (word == "down") held = true;
+        if (word == "up") held = false;
+        if ((word == "key" || word == "type" || word == "wait") && !held) s.twin += std::string(kCorner) + "\n";
+        if (!word.empty() && word[0] != '#') ++s.events;
+        both(s, line);
+    }
+    return s;
+}
 
 std::string checkpointPicture(int n) { return "c" + std::to_string(n) + ".png"; }
 std::string sweptPicture(int n) { return "c" + std::to_string(n) + "-swept.png"; }
