@@ -62,6 +62,19 @@ public:
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
     // y = from .. to either way: the same, a byte at a time.
     void row(int y, int from, int to);
+    // row(y, x0, x1) for x0 <= x1, inline for the short runs of curves.
+    void run(int y, int x0, int x1) {
+        const uint32_t start = rowOffset(y);
+        const int first = x0 >> 3, last = x1 >> 3;
+        const uint8_t left = static_cast<uint8_t>(0xFF >> (x0 & 7)), right = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
+        if (first == last) {
+            pixels(start + static_cast<uint32_t>(first), left & right);
+            return;
+        }
+        pixels(start + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) pixels(start + static_cast<uint32_t>(b), 0xFF);
+        pixels(start + static_cast<uint32_t>(last), right);
+    }
     void column(int x, int from, int to);
     // Pixels x0..x1 of row y whose bit is set in `pattern` (bit 7 is the
     // leftmost pixel of a byte, so the pattern is aligned to the screen).
@@ -81,8 +94,6 @@ private:
             return;
         }
         list_[listed_++] = {offset, mask, reads(mask)};
-        listLow_ = offset < listLow_ ? offset : listLow_;
-        listHigh_ = offset > listHigh_ ? offset : listHigh_;
     }
     void addSlowly(uint32_t offset, uint8_t mask);
     void writeList();
@@ -97,7 +108,6 @@ private:
     static constexpr int kListSize = 128;
     machine::VgaByteWrite list_[kListSize];
     int listed_ = 0;
-    uint32_t listLow_ = UINT32_MAX, listHigh_ = 0;  // offsets the list holds lie within
 };
 
 // Finds the pixels of one colour a byte at a time, through read mode 1

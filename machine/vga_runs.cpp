@@ -269,6 +269,47 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
     });
 }
 
+void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp) {
+    if (middle < 0 || pattern == 0) middle = 0;
+    offset &= kPlaneSize - 1;
+    const uint32_t end = offset + static_cast<uint32_t>(middle) + 1;  // the right byte
+    auto reads = [&](uint8_t m) { return m != 0 && (m != 0xFF || xorOp); };
+    if (end >= kPlaneSize || !(vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F &&
+                               vga.bitMask == 0xFFFFFFFFu && vga.function == (xorOp ? 3 : 0))) {
+        auto one = [&](uint32_t o, uint8_t m) {
+            if (m == 0) return;
+            o &= kPlaneSize - 1;
+            if (reads(m)) detail::loadLatches(o);
+            detail::writeThroughRegisters(o, m);
+        };
+        one(offset, left);
+        for (int i = 1; i <= middle; ++i) one(offset + static_cast<uint32_t>(i), pattern);
+        one(end, right);
+        return;
+    }
+    // Every byte is written once, so the last one read is read as it is now.
+    if (reads(right)) vga.latch = detail::planeWord(end);
+    else if (middle > 0 && reads(pattern)) vga.latch = detail::planeWord(end - 1);
+    else if (reads(left)) vga.latch = detail::planeWord(offset);
+    for (int p = 0; p < 4; ++p) {
+        uint8_t* const b = vga.planes[p] + offset;
+        const uint8_t c = static_cast<uint8_t>(vga.setReset >> (8 * p));
+        auto apply = [&](uint8_t& v, uint8_t m) {
+            v = static_cast<uint8_t>(xorOp ? v ^ (m & c) : (v & ~m) | (m & c));
+        };
+        if (left) apply(b[0], left);
+        if (middle > 0) {
+            if (pattern == 0xFF && !xorOp) fillShort(b + 1, middle, c);
+            else
+                for (int i = 1; i <= middle; ++i) apply(b[i], pattern);
+        }
+        if (right) apply(b[middle + 1], right);
+    }
+    const uint32_t first = left ? offset : middle > 0 ? offset + 1 : end;
+    const uint32_t last = right ? end : middle > 0 ? end - 1 : offset;
+    if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
+}
+
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;

@@ -38,6 +38,12 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
 void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
                 uint32_t& pendingOffset, uint8_t& pendingMask);
 
+// A span of bytes as the kernel's pen writes it in write mode 3: byte
+// `offset` with mask `left`, the `middle` bytes after it with `pattern`,
+// then the next with `right`; a zero mask writes nothing.  Each byte is
+// read first unless its mask is FFh and `xorOp` is false.
+void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp);
+
 // A cell of a glyph run: `height` font rows, foreground and background
 // colours in their low 4 bits.
 struct GlyphCell {

@@ -140,8 +140,8 @@ TEST_F(FastPathsTest, LinesCurvesPixelsAndText) {
 
 // Lines wholly on the screen take the machine's walk: steep, shallow and
 // short ones, solid and patterned, one after the other so that bytes are
-// shared from line to line.
-TEST_F(FastPathsTest, LinesOnTheScreen) {
+// shared from line to line.  Curves on the screen skip the span lists.
+TEST_F(FastPathsTest, LinesAndCurvesOnTheScreen) {
     for (int trial = 0; trial < 60; ++trial) {
         Settings s = randomSettings();
         if (trial % 2 == 0) s.lineStyle = SOLID_LINE;
@@ -152,6 +152,14 @@ TEST_F(FastPathsTest, LinesOnTheScreen) {
         expectSame(s, [&] { line(x, y, x2, y2); }, "line on the screen");
         const int points[] = {x, y, x2, y2, x3, y3, x, y};
         expectSame(s, [&] { drawpoly(4, points); }, "drawpoly on the screen");
+        // Curves wholly inside the clipping rectangle go straight to the pen.
+        const int r = upTo(60), r2 = upTo(60), a0 = upTo(400), a1 = upTo(400);
+        const int cx = 80 + upTo(480), cy = 80 + upTo(320);
+        expectSame(s, [&] { circle(cx, cy, r); }, "circle on the screen");
+        expectSame(s, [&] { arc(cx, cy, a0, a1, r); }, "arc on the screen");
+        expectSame(s, [&] { ellipse(cx, cy, a0, a1, r, r2); }, "ellipse on the screen");
+        expectSame(s, [&] { pieslice(cx, cy, a0, a1, r); }, "pieslice on the screen");
+        expectSame(s, [&] { fillellipse(cx, cy, r, r2); }, "fillellipse on the screen");
         if (HasFailure()) return;
     }
 }

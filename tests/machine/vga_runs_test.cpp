@@ -211,6 +211,40 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
     }
 }
 
+TEST_F(VgaRunsTest, PenSpansMatchTheirBytes) {
+    for (int trial = 0; trial < 300; ++trial) {
+        randomState();
+        if (trial % 2 == 0) {  // the pen's own state
+            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
+            gc(5, 0x03);
+            gc(8, 0xFF);
+            mapMask(0x0F);
+        }
+        const bool xorOp = trial % 3 == 0;
+        // Edges partial, whole or absent; the middle solid or patterned.
+        auto edge = [&] { return random() % 4 == 0 ? uint8_t{0xFF} : random() % 5 == 0 ? uint8_t{0} : byte(); };
+        const uint8_t left = edge(), right = edge(), pattern = trial % 3 == 1 ? 0xFF : edge();
+        const int middle = upTo(trial % 2 ? 3 : 79) - (trial % 11 == 0 ? 1 : 0);
+        const uint32_t offset = trial % 5 == 0 ? 65536 - upTo(90) : random() % 65536;  // some wrap at 64 KiB
+        expectSame(
+            [&] {
+                auto one = [&](uint32_t o, uint8_t m) {
+                    if (m == 0) return;
+                    if (m != 0xFF || xorOp) vgaRead(o);
+                    vgaWrite(o, m);
+                };
+                const int n = middle < 0 || pattern == 0 ? 0 : middle;
+                one(offset, left);
+                for (int i = 1; i <= n; ++i) one(offset + static_cast<uint32_t>(i), pattern);
+                one(offset + static_cast<uint32_t>(n) + 1, right);
+            },
+            [&] { vgaPenSpan(offset, left, middle, pattern, right, xorOp); },
+            "pen span " + std::to_string(trial) + ": " + std::to_string(middle) + " bytes at " +
+                std::to_string(offset));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The glyph writer's own sequence, one cell after the other.
 void glyphsThroughRegisters(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
     for (int i = 0; i < count; ++i) {
