@@ -81,7 +81,7 @@ bool Presenter::open(SDL_Window* window, ScaleMode mode, std::string* error) {
     return true;
 }
 
-void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed,
+void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector<ChangedArea>& changed,
                                   bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -94,32 +94,41 @@ void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector
         scaler_.prepare(plan_, mode_, frameW_, frameH_);
         whole = true;
     }
-    // Picture rows to redo: one band per changed span, overlapping ones joined.
-    std::vector<std::pair<int, int>> bands;
+    // Picture areas to redo: one per changed area, overlapping rows joined.
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        bands.emplace_back(0, plan_.picture.h);
+        bands.push_back({0, plan_.picture.h, 0, plan_.picture.w});
     } else {
-        for (const machine::LineSpan& span : changed) {
-            if (span.empty()) continue;
-            int top = 0, bottom = 0;
-            scaler_.pictureRowsOf(span.first, span.last, &top, &bottom);
-            if (top >= bottom) continue;
-            if (!bands.empty() && top <= bands.back().second) bands.back().second = std::max(bands.back().second, bottom);
-            else bands.emplace_back(top, bottom);
+        for (const ChangedArea& area : changed) {
+            if (area.last < area.first || area.right < area.left) continue;
+            Band b{};
+            scaler_.pictureRowsOf(area.first, area.last, &b.top, &b.bottom);
+            scaler_.pictureColumnsOf(area.left, area.right, &b.left, &b.right);
+            if (b.top >= b.bottom || b.left >= b.right) continue;
+            if (!bands.empty() && b.top <= bands.back().bottom) {
+                Band& last = bands.back();
+                last.bottom = std::max(last.bottom, b.bottom);
+                last.left = std::min(last.left, b.left);
+                last.right = std::max(last.right, b.right);
+            } else {
+                bands.push_back(b);
+            }
         }
     }
     if (bands.empty()) return;
     std::vector<SDL_Rect> sent;
-    const int w = plan_.picture.w;
-    for (const auto& [top, bottom] : bands) {
-        const int rows = bottom - top;
+    for (const Band& b : bands) {
+        const int w = b.right - b.left, rows = b.bottom - b.top;
         band_.resize(size_t(w) * size_t(rows));
-        scaler_.scaleRows(frame.pixels.data(), top, bottom, band_.data(), w);
+        scaler_.scaleRows(frame.pixels.data(), b.top, b.bottom, band_.data(), w, b.left, b.right);
         SDL_Surface* source =
             SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
         if (!source) continue;
-        SDL_Rect to{plan_.picture.x, plan_.picture.y + top, w, rows};
+        SDL_Rect to{plan_.picture.x + b.left, plan_.picture.y + b.top, w, rows};
         sent.push_back(to);
         SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
         SDL_FreeSurface(source);
@@ -171,7 +180,7 @@ bool Presenter::makeTextures(int frameW, int frameH) {
     return true;
 }
 
-void Presenter::show(const machine::Frame& frame, const std::vector<machine::LineSpan>& changed, bool whole) {
+void Presenter::show(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole) {
     if (frame.width <= 0 || frame.height <= 0) return;
     if (software_) {
         showOnFramebuffer(frame, changed, whole);
@@ -180,10 +189,10 @@ void Presenter::show(const machine::Frame& frame, const std::vector<machine::Lin
     // The GPU redraws the picture whole; only the rows from the first to
     // the last change are uploaded and enlarged.
     int first = frame.height, last = -1;
-    for (const machine::LineSpan& span : changed) {
-        if (span.empty()) continue;
-        first = std::min(first, span.first);
-        last = std::max(last, span.last);
+    for (const ChangedArea& area : changed) {
+        if (area.last < area.first) continue;
+        first = std::min(first, area.first);
+        last = std::max(last, area.last);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -396,19 +396,29 @@ void Window::present() {
     changed_.clear();
     if (shown_.width != frame_.width || shown_.height != frame_.height) {
         shown_ = frame_;
-        changed_.push_back({0, frame_.height - 1});
+        changed_.push_back({0, frame_.height - 1, 0, frame_.width - 1});
     } else if (!lines.empty()) {
         // The lines within the span that really differ from what is shown,
-        // in runs: a menu and the status line are two, not the screen.
+        // in runs, each with the columns that differ: a menu and the status
+        // line are two areas, not the screen.
         constexpr int kJoin = 4;  // runs this close are one
-        const size_t w = size_t(frame_.width);
+        const int w = frame_.width;
         for (int y = lines.first; y <= lines.last; ++y) {
-            uint32_t* now = &frame_.pixels[size_t(y) * w];
-            uint32_t* was = &shown_.pixels[size_t(y) * w];
-            if (std::memcmp(now, was, w * 4) == 0) continue;
-            std::memcpy(was, now, w * 4);
-            if (!changed_.empty() && y - changed_.back().last <= kJoin) changed_.back().last = y;
-            else changed_.push_back({y, y});
+            uint32_t* now = &frame_.pixels[size_t(y) * size_t(w)];
+            uint32_t* was = &shown_.pixels[size_t(y) * size_t(w)];
+            if (std::memcmp(now, was, size_t(w) * 4) == 0) continue;
+            int left = 0, right = w - 1;
+            while (now[left] == was[left]) ++left;
+            while (now[right] == was[right]) --right;
+            std::memcpy(was + left, now + left, size_t(right - left + 1) * 4);
+            if (!changed_.empty() && y - changed_.back().last <= kJoin) {
+                ChangedArea& area = changed_.back();
+                area.last = y;
+                area.left = std::min(area.left, left);
+                area.right = std::max(area.right, right);
+            } else {
+                changed_.push_back({y, y, left, right});
+            }
         }
     }
     presenter_->show(frame_, changed_, whole);
@@ -417,7 +427,7 @@ void Window::present() {
     if (keyPending_ && (whole || !changed_.empty())) {
         keyPending_ = false;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
-        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d in %zu bands%s)\n", ms, first,
+        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d, %zu area(s)%s)\n", ms, first,
                      last, changed_.size(), whole ? ", whole" : "");
     }
 }

@@ -68,7 +68,7 @@ private:
     std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
     machine::Frame frame_;  // kept between presents: only changed lines are converted
     machine::Frame shown_;  // what the window shows
-    std::vector<machine::LineSpan> changed_;
+    std::vector<ChangedArea> changed_;
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool dirty_ = true;

@@ -45,17 +45,38 @@ xvfb_pid=$!
 exec 3>&-
 until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# The number is written once the server listens; still, a loaded machine
+# may take a moment before the first client gets in.
+until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 
 window=""
 find_window() { window=$(xdotool search --name '^Lumora$' 2>/dev/null | head -1); [ -n "$window" ]; }
+window_or_end() { find_window || ended; }
+keep_and_exit() {
+  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
+  echo "$failures failure(s); files kept in $PWD/window_test_failed"
+  exit 1
+}
 start() {  # start [ENV=VALUE...]: in $work/start, pointer resting mid-screen
   mkdir -p "$work/start"
   xdotool mousemove 800 600
-  (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
-  lumora_pid=$!
-  until_true find_window || { fail "no window"; cat "$work/stderr.txt"; return 1; }
+  local attempt
+  for attempt in 1 2 3; do
+    (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+    lumora_pid=$!
+    until_true window_or_end
+    # A connection refused under load is the machine's, not Lumora's: retry.
+    find_window || ! grep -q "cannot open a window" "$work/stderr.txt" || { sleep 1; continue; }
+    break
+  done
+  if ! find_window; then
+    fail "no window; the Xvfb server is $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)"
+    cat "$work/stderr.txt" "$work/xvfb.log"
+    keep_and_exit
+  fi
   step="$step, window $window"
   # The first picture shows the desktop's status line.
   until_true picture_ready
@@ -207,9 +228,5 @@ $(cat "$work/replay/typed.txt" 2>/dev/null)"
 cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
   fail "the replayed session ends in another screen than the live one"
 
-if [ "$failures" -gt 0 ]; then
-  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
-  echo "$failures failure(s); files kept in $PWD/window_test_failed"
-  exit 1
-fi
+[ "$failures" -gt 0 ] && keep_and_exit
 echo "window test passed"

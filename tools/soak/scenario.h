@@ -24,6 +24,11 @@ struct Scenario {
 // state must still be there at the next one to be seen.
 Scenario makeScenario(uint64_t seed, uint64_t virtualMs);
 
+// The twins of a written script S: its lines as they are, except that the
+// line "checkpoint" becomes a checkpoint, and P gets the corner move before
+// every key, type and wait with no button held.
+Scenario twinsOf(const std::string& script);
+
 // Picture and text file names of checkpoint `n`.
 std::string checkpointPicture(int n);
 std::string sweptPicture(int n);
