@@ -186,6 +186,17 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count) {
 
 namespace {
 
+// One pixel right (sx > 0) or left: the next bit, or the next byte's end bit.
+inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
+    if (sx > 0) {
+        bit >>= 1;
+        if (bit == 0) bit = 0x80, ++offset;
+    } else {
+        bit <<= 1;
+        if (bit == 0x100) bit = 0x01, --offset;
+    }
+}
+
 // The walk of vgaPenLine with one write per byte through `write`.
 template <class Write>
 inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
@@ -205,13 +216,7 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
         if (e2 > -dy) {
             err -= dy;
             --across;
-            if (sx > 0) {
-                bit >>= 1;
-                if (bit == 0) bit = 0x80, ++offset;
-            } else {
-                bit <<= 1;
-                if (bit == 0x100) bit = 0x01, --offset;
-            }
+            stepAcross(bit, offset, sx);
         }
         if (e2 < dx) {
             err += dx;
@@ -221,6 +226,23 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
     }
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
+}
+
+// One byte of all four planes in the pen's write mode 3: the pixels of
+// `mask` take `colour` (set/reset), or are XORed with it.  Returns the
+// byte as it was, which a read would have put in the latches.
+template <bool Xor>
+inline uint32_t penWrite(uint8_t* planes, uint32_t offset, uint8_t mask, uint32_t colour) {
+    uint8_t* const b = planes + offset;
+    const uint32_t old =
+        b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 | static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+    const uint32_t m = mask * detail::kSpread;
+    const uint32_t word = Xor ? old ^ (colour & m) : (old & ~m) | (colour & m);
+    b[0] = static_cast<uint8_t>(word);
+    b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
+    b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
+    b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
+    return old;
 }
 
 // Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
@@ -238,16 +260,8 @@ void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
         o &= kPlaneSize - 1;
         first = o < first ? o : first;
         last = o > last ? o : last;
-        uint8_t* const b = planes + o;
-        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
-                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+        const uint32_t old = penWrite<Xor>(planes, o, m, colour);
         if (Xor || m != 0xFF) read = true, latch = old;
-        const uint32_t mw = m * detail::kSpread;
-        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
-        b[0] = static_cast<uint8_t>(word);
-        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
-        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
-        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
     });
     if (read) vga.latch = latch;
     if (first <= last) markChanged(first, last);
@@ -263,18 +277,7 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
     uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
     const uint32_t colour = vga.setReset;
     uint32_t lo = offset, hi = offset;
-    auto write = [&](uint32_t o, uint8_t m) {  // returns what it read
-        uint8_t* const b = planes + o;
-        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
-                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
-        const uint32_t mw = m * detail::kSpread;
-        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
-        b[0] = static_cast<uint8_t>(word);
-        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
-        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
-        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
-        return old;
-    };
+    auto write = [&](uint32_t o, uint8_t m) { return penWrite<Xor>(planes, o, m, colour); };
     bool read = false;
     uint32_t latch = 0;
     auto writeByte = [&](uint32_t o, uint8_t m) {
@@ -295,13 +298,7 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
         const int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
-            if (Sx > 0) {
-                bit >>= 1;
-                if (bit == 0) bit = 0x80, ++offset;
-            } else {
-                bit <<= 1;
-                if (bit == 0x100) bit = 0x01, --offset;
-            }
+            stepAcross(bit, offset, Sx);
         }
         err += dx;
         offset += static_cast<uint32_t>(rowStep);
