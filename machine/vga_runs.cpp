@@ -389,24 +389,6 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
-namespace {
-
-// vgaPenByte's sequence as it reads, for any register state; kept out of
-// line so that the common case saves no registers for it.
-[[gnu::noinline]] void penByteThroughRegisters(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
-    outpw(0x3C4, 0x0F02);
-    outpw(0x3CE, 0xFF08);
-    outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
-    outpw(0x3CE, 0x0305);
-    outpw(0x3CE, static_cast<uint16_t>(colour << 8));
-    if (mask != 0xFF || function != 0) vgaRead(offset);
-    vgaWrite(offset, mask);
-    for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
-    outpw(0x3C4, 0x0F02);
-}
-
-}  // namespace
-
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
@@ -416,16 +398,24 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     const bool defaults = (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F && vga.gc[8] == 0xFF &&
                           vga.seq[2] == 0x0F;
     if (!defaults || (function != 0 && !xorMode)) {
-        penByteThroughRegisters(offset, mask, colour, function);
+        outpw(0x3C4, 0x0F02);
+        outpw(0x3CE, 0xFF08);
+        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+        outpw(0x3CE, 0x0305);
+        outpw(0x3CE, static_cast<uint16_t>(colour << 8));
+        if (mask != 0xFF || function != 0) vgaRead(offset);
+        vgaWrite(offset, mask);
+        for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
+        outpw(0x3C4, 0x0F02);
         return;
     }
     // From the defaults the sequence ends where it began but for the byte,
     // the latches (what the read found) and the index registers.
-    const uint32_t old = xorMode ? penWrite<true>(reinterpret_cast<uint8_t*>(vga.planes), offset, mask,
-                                                  detail::kNibble.word[colour])
-                                 : penWrite<false>(reinterpret_cast<uint8_t*>(vga.planes), offset, mask,
-                                                   detail::kNibble.word[colour]);
+    const uint32_t old = detail::planeWord(offset);
     if (mask != 0xFF || xorMode) vga.latch = old;
+    const uint32_t m = mask * detail::kSpread, c = detail::kNibble.word[colour] & m;
+    const uint32_t word = xorMode ? old ^ c : (old & ~m) | c;
+    for (int p = 0; p < 4; ++p) vga.planes[p][offset] = static_cast<uint8_t>(word >> (8 * p));
     vga.gcIndex = 8;
     vga.seqIndex = 2;
     markChanged(offset, offset);
