@@ -2,6 +2,7 @@
 // position, and font files that are missing, corrupt or well-formed.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +311,8 @@ TEST_F(TextTest, HandMadeFontIsDrawnPointForPoint) {
 }
 
 TEST_F(TextTest, MissingFontFileKeepsTheDefaultFont) {
+    // Nor in the data folder, where a font missing from the BGI folder is looked for next.
+    ::setenv("LUMORA_DATA", dir_.c_str(), 1);
     useFontDirectory(dir_);  // empty directory
     settextstyle(GOTHIC_FONT, HORIZ_DIR, 2);
     EXPECT_EQ(graphresult(), grFontNotFound);
@@ -323,6 +326,7 @@ TEST_F(TextTest, MissingFontFileKeepsTheDefaultFont) {
     EXPECT_EQ(graphresult(), grFontNotFound);
     settextstyle(BOLD_FONT, HORIZ_DIR, 1);  // a font this build does not make
     EXPECT_EQ(graphresult(), grFontNotFound);
+    ::unsetenv("LUMORA_DATA");
 }
 
 TEST_F(TextTest, CorruptFontFilesAreRejected) {
