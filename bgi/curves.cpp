@@ -63,9 +63,37 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
     }
     if (parts & kOutline) {
         const EllipseRing ring(rx, ry, k.thickness);
-        SpanList area(clip, outlineSpans);
-        eachRow(ring.reach(), [&](int dy) { ring.row(dy, runs); }, true, area);
-        paintSolid(area, k.colour);
+        if (cx - ring.reachX() >= clip.left && cx + ring.reachX() <= clip.right && cy - ring.reach() >= clip.top &&
+            cy + ring.reach() <= clip.bottom) {
+            // Unclipped: its few pixels a row straight to the pen, with no
+            // span list in between.
+            static std::vector<EllipseRing::RowBounds> bounds;
+            ring.rows(bounds);
+            VgaPen pen(k.colour);
+            for (int dy = -ring.reach(); dy <= ring.reach(); ++dy) {
+                const auto [outer, inner] = bounds[static_cast<size_t>(dy < 0 ? -dy : dy)];
+                const int y = cy - dy;
+                if (sector == nullptr) {
+                    if (inner < 0) {
+                        pen.run(y, cx - outer, cx + outer);
+                    } else {
+                        pen.run(y, cx - outer, cx - inner - 1);
+                        pen.run(y, cx + inner + 1, cx + outer);
+                    }
+                    continue;
+                }
+                runs.clear();
+                if (inner < 0) runs.emplace_back(-outer, outer);
+                else runs.emplace_back(-outer, -inner - 1), runs.emplace_back(inner + 1, outer);
+                inside.clear();
+                for (auto [a, b] : runs) sector->clipRun(dy, a, b, true, inside);
+                for (auto [a, b] : inside) pen.run(y, cx + a, cx + b);
+            }
+        } else {
+            SpanList area(clip, outlineSpans);
+            eachRow(ring.reach(), [&](int dy) { ring.row(dy, runs); }, true, area);
+            paintSolid(area, k.colour);
+        }
     }
     if ((parts & kRadii) && sector != nullptr) {
         // Always from the centre outward, so a radius shared by two slices

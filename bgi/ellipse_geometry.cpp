@@ -46,6 +46,12 @@ int EllipseShape::interiorExtent(int dy) const {
     return std::max(-1, std::min(here - 1, further));
 }
 
+void EllipseShape::extents(std::vector<int>& out) const {
+    out.resize(static_cast<size_t>(ry_) + 1);
+    Walker walk{0, rx_};
+    for (int d = 0; d <= ry_; ++d) out[static_cast<size_t>(d)] = walk.at(*this, d);
+}
+
 EllipseRing::EllipseRing(int rx, int ry, int thickness)
     : outer_(clampRadius(rx) + thickness / 2, clampRadius(ry) + thickness / 2),
       inner_(std::max(0, clampRadius(rx) - thickness / 2), std::max(0, clampRadius(ry) - thickness / 2)),
@@ -61,6 +67,23 @@ void EllipseRing::row(int dy, Runs& out) const {
     }
     out.emplace_back(-outer, -inner - 1);
     out.emplace_back(inner + 1, outer);
+}
+
+void EllipseRing::rows(std::vector<RowBounds>& out) const {
+    static std::vector<int> outer, inner;  // kept from call to call
+    outer_.extents(outer);
+    if (hasInner_) inner_.extents(inner);
+    const int reach = outer_.ry(), innerReach = hasInner_ ? inner_.ry() : -1;
+    out.resize(static_cast<size_t>(reach) + 1);
+    for (int d = 0; d <= reach; ++d) {
+        // As interiorExtent: the pixel and the row further out must hold it.
+        int in = -1;
+        if (d <= innerReach) {
+            const int further = d + 1 > innerReach ? -1 : inner[static_cast<size_t>(d) + 1];
+            in = std::max(-1, std::min(inner[static_cast<size_t>(d)] - 1, further));
+        }
+        out[static_cast<size_t>(d)] = {outer[static_cast<size_t>(d)], in};
+    }
 }
 
 Sector::Sector(int stangle, int endangle, int rx, int ry) {

@@ -26,6 +26,8 @@ public:
     int extent(int dy) const { return dy < -ry_ || dy > ry_ ? -1 : near_.at(*this, dy < 0 ? -dy : dy); }
     // Largest |x| of pixels whose four neighbours are inside too, -1 if none.
     int interiorExtent(int dy) const;
+    // extent(d) for d = 0..ry into out[0..ry], in one outward walk.
+    void extents(std::vector<int>& out) const;
 
 private:
     // The extent x of row d, kept between calls.
@@ -50,7 +52,15 @@ class EllipseRing {
 public:
     EllipseRing(int rx, int ry, int thickness);
     int reach() const { return outer_.ry(); }  // rows -reach..reach
+    int reachX() const { return outer_.rx(); }  // columns -reachX..reachX
     void row(int dy, Runs& out) const;
+    // For d = 0..reach, what row(±d) is made of: the outer extent and the
+    // inner one (-1: the row is one run -outer..outer, else the runs are
+    // -outer..-inner-1 and inner+1..outer).  One walk for all the rows.
+    struct RowBounds {
+        int outer, inner;
+    };
+    void rows(std::vector<RowBounds>& out) const;
 
 private:
     EllipseShape outer_, inner_;

@@ -51,6 +51,42 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
         }
         return;
     }
+    if (clip_.contains(x1, y1) && clip_.contains(x2, y2)) {
+        // Wholly inside: no clipping, and a solid line walked in one go.
+        if (style_.pattern == 0xFFFF) {
+            pen_.line(x1, y1, dx, dy, sx, sy);
+            return;
+        }
+        if (!registerPathOnly) {
+            // Patterned: the same walk, its place kept as byte offset and bit.
+            int err = dx - dy, x = x1, y = y1;
+            uint32_t offset = byteOffset(x, y);
+            unsigned bit = 0x80u >> (x & 7);
+            const uint32_t rowStep = static_cast<uint32_t>(sy * kBytesPerRow);
+            for (unsigned step = 0;; ++step) {
+                if ((style_.pattern >> (15 - (step & 15))) & 1) pen_.pixels(offset, static_cast<uint8_t>(bit));
+                if (x == x2 && y == y2) break;
+                const int e2 = 2 * err;
+                if (e2 > -dy) {
+                    err -= dy;
+                    x += sx;
+                    if (sx > 0) {
+                        bit >>= 1;
+                        if (bit == 0) bit = 0x80, ++offset;
+                    } else {
+                        bit <<= 1;
+                        if (bit == 0x100) bit = 0x01, --offset;
+                    }
+                }
+                if (e2 < dx) {
+                    err += dx;
+                    y += sy;
+                    offset += rowStep;
+                }
+            }
+            return;
+        }
+    }
     const int exitX = sx > 0 ? clip_.right : clip_.left, exitY = sy > 0 ? clip_.bottom : clip_.top;
     int err = dx - dy;
     int x = x1, y = y1;

@@ -89,13 +89,30 @@ void VgaPen::addSlowly(uint32_t offset, uint8_t mask) {
 void VgaPen::writeList() {
     if (listed_ > 0) machine::vgaWriteBytes(list_, listed_);
     listed_ = 0;
-    listLow_ = UINT32_MAX;
-    listHigh_ = 0;
 }
 
 void VgaPen::flush() {
     if (pendingMask_ != 0) queue();
     writeList();
+}
+
+void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
+    if (!registerPathOnly) {
+        // The machine walks it; what is listed goes first, and the byte
+        // being built passes through the walk.
+        writeList();
+        machine::vgaPenLine(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx,
+                            sy * kBytesPerRow, xor_, pendingOffset_, pendingMask_);
+        return;
+    }
+    int err = dx - dy;
+    for (int across = dx, down = dy;;) {
+        pixel(x, y);
+        if (across == 0 && down == 0) return;
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x += sx, --across;
+        if (e2 < dx) err += dx, y += sy, --down;
+    }
 }
 
 void VgaPen::row(int y, int from, int to) {
@@ -136,8 +153,8 @@ void VgaPen::column(int x, int from, int to) {
     pendingMask_ = bit;
 }
 
-// Edge bytes join the list; the bytes between them go as one block once
-// the list before them is written.
+// A span within one byte joins the list; a longer one goes to the machine
+// whole once the list before it is written.
 void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
     if (x1 < x0 || pattern == 0) return;
     if (pendingMask_ != 0) queue();
@@ -149,16 +166,14 @@ void VgaPen::span(int y, int x0, int x1, uint8_t pattern) {
         if (uint8_t m = leftMask & rightMask & pattern) add(row + first, m);
         return;
     }
-    if (uint8_t m = leftMask & pattern) add(row + first, m);
-    if (registerPathOnly) {
-        for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
-    } else if (last - first > 1) {
-        // A block that reads nothing and misses every byte of the list may
-        // go before it: the list's writes cannot see the difference.
-        const uint32_t from = row + first + 1, to = row + last - 1;
-        if (reads(pattern) || (listLow_ <= to && listHigh_ >= from)) writeList();
-        machine::vgaWriteBlock(from, last - first - 1, 1, kBytesPerRow, pattern, reads(pattern));
+    if (!registerPathOnly) {
+        // The machine writes the whole span at once, after the list.
+        writeList();
+        machine::vgaPenSpan(row + first, leftMask & pattern, last - first - 1, pattern, rightMask & pattern, xor_);
+        return;
     }
+    if (uint8_t m = leftMask & pattern) add(row + first, m);
+    for (int b = first + 1; b < last; ++b) writeByte(row + b, pattern);
     if (uint8_t m = rightMask & pattern) add(row + last, m);
 }
 

@@ -48,9 +48,33 @@ public:
     void pixel(int x, int y) {
         pixels(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)));
     }
+    // The pixels `mask` of byte `offset` (y * 80 + x / 8), as pixel() does
+    // them one by one.
+    void pixels(uint32_t offset, uint8_t mask) {
+        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
+        pendingOffset_ = offset;
+        pendingMask_ |= mask;
+    }
+    // The solid line's walk from (x, y): pixel() for each pixel of the
+    // walk of err = dx - dy, x stepping by sx and y by sy until dx columns
+    // and dy rows are done.  All of it must lie on the screen.
+    void line(int x, int y, int dx, int dy, int sx, int sy);
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
     // y = from .. to either way: the same, a byte at a time.
     void row(int y, int from, int to);
+    // row(y, x0, x1) for x0 <= x1, inline for the short runs of curves.
+    void run(int y, int x0, int x1) {
+        const uint32_t start = rowOffset(y);
+        const int first = x0 >> 3, last = x1 >> 3;
+        const uint8_t left = static_cast<uint8_t>(0xFF >> (x0 & 7)), right = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
+        if (first == last) {
+            pixels(start + static_cast<uint32_t>(first), left & right);
+            return;
+        }
+        pixels(start + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) pixels(start + static_cast<uint32_t>(b), 0xFF);
+        pixels(start + static_cast<uint32_t>(last), right);
+    }
     void column(int x, int from, int to);
     // Pixels x0..x1 of row y whose bit is set in `pattern` (bit 7 is the
     // leftmost pixel of a byte, so the pattern is aligned to the screen).
@@ -70,16 +94,10 @@ private:
             return;
         }
         list_[listed_++] = {offset, mask, reads(mask)};
-        listLow_ = offset < listLow_ ? offset : listLow_;
-        listHigh_ = offset > listHigh_ ? offset : listHigh_;
     }
     void addSlowly(uint32_t offset, uint8_t mask);
     void writeList();
-    void pixels(uint32_t offset, uint8_t mask) {
-        if (pendingMask_ != 0 && offset != pendingOffset_) queue();
-        pendingOffset_ = offset;
-        pendingMask_ |= mask;
-    }
+
     void flush();
     void writeByte(uint32_t offset, uint8_t mask);
     bool reads(uint8_t mask) const { return mask != 0xFF || xor_; }
@@ -90,7 +108,6 @@ private:
     static constexpr int kListSize = 128;
     machine::VgaByteWrite list_[kListSize];
     int listed_ = 0;
-    uint32_t listLow_ = UINT32_MAX, listHigh_ = 0;  // offsets the list holds lie within
 };
 
 // Finds the pixels of one colour a byte at a time, through read mode 1

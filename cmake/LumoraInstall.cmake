@@ -10,6 +10,7 @@
 #   bin/lumora                    the demonstration program
 #   share/lumora/                 ROM fonts, stroked fonts, the images file
 #   share/applications, share/icons, share/man/man1
+#   share/doc/lumora/             the programmer's guide (docs/) and the examples
 #
 # The set of libraries is not listed here: it is every library of this
 # project that the top layers link (a layer added later comes along), so
@@ -276,6 +277,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The guide and the examples, which build from there as from the source
+# tree (placed as there, so the guide's links hold).
+set(LUMORA_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumora)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${LUMORA_INSTALL_DOCDIR}/docs)
+# Sources only: an example built in place leaves a build folder behind.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LUMORA_INSTALL_DOCDIR}
+  FILES_MATCHING PATTERN "*.c" PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.md"
+                 PATTERN "*.script" PATTERN "CMakeLists.txt"
+  PATTERN "build" EXCLUDE REGEX "/examples/[^/]+/[^/]+/" EXCLUDE)
+set(LUMORA_FULL_DOCDIR ${CMAKE_INSTALL_PREFIX}/${LUMORA_INSTALL_DOCDIR})
 configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -34,8 +34,9 @@ TImageView::~TImageView() {
     delete[] frames;
 }
 
-// Opened for input and output, so a write-protected file counts as
-// missing; so does anything but a regular file.  A short file, or a frame whose block would reach past its
+// Opened for input only: an installed data folder is read-only for its
+// users, and the view never writes.  Anything but a regular file counts as
+// missing.  A short file, or a frame whose block would reach past its
 // 3963 bytes, leaves nothing safe to put: the view then shows no image.
 bool TImageView::readFrames() {
     const uint32_t total = uint32_t(frameCount) * frameSize;
@@ -44,7 +45,7 @@ bool TImageView::readFrames() {
     // The file the stream opens: the current folder's, else the data folder's.
     struct stat st {};
     if (::stat(machine::findDataFile(imagesFileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    fpstream file(imagesFileName, ios::in | ios::out | ios::binary | ios::nocreate);
+    fpstream file(imagesFileName, ios::in | ios::binary | ios::nocreate);
     if (file.fail() || frames == nullptr) return false;
     file.readBytes(frames, total);
     if (file.fail()) return false;

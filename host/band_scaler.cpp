@@ -70,35 +70,62 @@ void BandScaler::prepare(const ScalePlan& plan, ScaleMode mode, int frameW, int 
     rows_ = taps(plan.picture.h, frameH, sharp ? plan.factorY : 0);
     frameW_ = frameW;
     frameH_ = frameH;
+    unblendedColumns_ = std::all_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.w == 0; });
 }
 
-void BandScaler::scaleRows(const uint32_t* frame, int top, int bottom, uint32_t* out, int pitch) const {
+void BandScaler::scaleRows(const uint32_t* frame, int top, int bottom, uint32_t* out, int pitch, int left,
+                           int right) const {
     const int width = int(columns_.size());
+    left = std::max(left, 0);
+    right = right < 0 ? width : std::min(right, width);
     top = std::max(top, 0);
     bottom = std::min(bottom, int(rows_.size()));
+    const int n = right - left;
+    if (n <= 0) return;
+    const Tap* cols = columns_.data() + left;
     for (int y = top; y < bottom; ++y) {
         const Tap& r = rows_[size_t(y)];
+        uint32_t* o = out + size_t(y - top) * size_t(pitch);
+        if (y > top) {
+            // Rows of one enlarged frame row come out alike: copy.
+            const Tap& above = rows_[size_t(y - 1)];
+            if (above.a == r.a && above.b == r.b && above.w == r.w) {
+                std::copy(o - pitch, o - pitch + n, o);
+                continue;
+            }
+        }
         const uint32_t* a = frame + size_t(r.a) * size_t(frameW_);
         const uint32_t* b = frame + size_t(r.b) * size_t(frameW_);
-        uint32_t* o = out + size_t(y - top) * size_t(pitch);
-        for (int x = 0; x < width; ++x) {
-            const Tap& c = columns_[size_t(x)];
+        if (r.w == 0 && unblendedColumns_) {
+            for (int x = 0; x < n; ++x) o[x] = a[cols[x].a];
+            continue;
+        }
+        for (int x = 0; x < n; ++x) {
+            const Tap& c = cols[x];
             const uint32_t upper = blend(a[c.a], a[c.b], c.w);
             o[x] = r.w == 0 ? upper : blend(upper, blend(b[c.a], b[c.b], c.w), r.w);
         }
     }
 }
 
-void BandScaler::pictureRowsOf(int first, int last, int* top, int* bottom) const {
-    // Rows are monotonic in their taps: the first output row touching
-    // `first` and the last touching `last`.
-    const int n = int(rows_.size());
+// Taps are monotonic: from the first output pixel touching `first` to the
+// last touching `last`.
+void BandScaler::reach(const std::vector<Tap>& taps, int first, int last, int* begin, int* end) {
+    const int n = int(taps.size());
     int t = 0;
-    while (t < n && std::max(rows_[size_t(t)].a, rows_[size_t(t)].b) < first) ++t;
+    while (t < n && std::max(taps[size_t(t)].a, taps[size_t(t)].b) < first) ++t;
     int b = n;
-    while (b > t && std::min(rows_[size_t(b - 1)].a, rows_[size_t(b - 1)].b) > last) --b;
-    *top = t;
-    *bottom = b;
+    while (b > t && std::min(taps[size_t(b - 1)].a, taps[size_t(b - 1)].b) > last) --b;
+    *begin = t;
+    *end = b;
+}
+
+void BandScaler::pictureRowsOf(int first, int last, int* top, int* bottom) const {
+    reach(rows_, first, last, top, bottom);
+}
+
+void BandScaler::pictureColumnsOf(int first, int last, int* left, int* right) const {
+    reach(columns_, first, last, left, right);
 }
 
 }  // namespace host

@@ -17,12 +17,16 @@ public:
     // For a frame of frameW x frameH shown as `plan` says (smooth: factors 1).
     void prepare(const ScalePlan& plan, ScaleMode mode, int frameW, int frameH);
 
-    // Picture rows [top, bottom) (picture coordinates) from `frame`, into
-    // `out` (row `top` first, `pitch` pixels a row).
-    void scaleRows(const uint32_t* frame, int top, int bottom, uint32_t* out, int pitch) const;
+    // Picture rows [top, bottom), columns [left, right) (picture
+    // coordinates; right -1: to the picture's edge) from `frame`, into `out`
+    // (pixel (left, top) first, `pitch` pixels a row).
+    void scaleRows(const uint32_t* frame, int top, int bottom, uint32_t* out, int pitch, int left = 0,
+                   int right = -1) const;
 
-    // The picture rows that frame rows [first, last] reach, filtering included.
+    // The picture rows that frame rows [first, last] reach, filtering
+    // included; the same for columns.
     void pictureRowsOf(int first, int last, int* top, int* bottom) const;
+    void pictureColumnsOf(int first, int last, int* left, int* right) const;
 
 private:
     struct Tap {
@@ -33,9 +37,11 @@ private:
     // (linear from the frame itself) when `factor` is 0.
     static std::vector<Tap> taps(int outSize, int frameSize, int factor);
     static std::vector<Tap> linearTaps(int outSize, int frameSize);
+    static void reach(const std::vector<Tap>& taps, int first, int last, int* begin, int* end);
 
     std::vector<Tap> columns_, rows_;
     int frameW_ = 0, frameH_ = 0;
+    bool unblendedColumns_ = false;  // a whole factor across: plain copies
 };
 
 }  // namespace host

@@ -184,6 +184,14 @@ std::optional<NamedKey> keyForCharacter(char c) {
 }
 
 std::optional<std::string> keyName(SDL_Keycode key, uint16_t mods) {
+    for (const KeypadKey& k : kKeypad) {
+        if (k.key != key) continue;
+        // As the keypad key acts: a digit under Num Lock, else its cursor key.
+        const bool digits = ((mods & KMOD_NUM) != 0) != ((mods & KMOD_SHIFT) != 0);
+        if (digits) return std::string(1, char(k.digit & 0xFF));
+        return k.arrow ? keyName(k.arrow, uint16_t(mods & ~(KMOD_SHIFT | KMOD_NUM))) : std::nullopt;
+    }
+    if (key == SDLK_KP_ENTER) key = SDLK_RETURN;
     std::string base;
     if (isLetter(key) || (key >= '0' && key <= '9')) {
         base = char(key);

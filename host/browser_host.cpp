@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
 #include "machine/timer.h"
 
 // The page's side, in web/lumora_page.js.
@@ -39,6 +39,7 @@ uint32_t rgba(uint32_t rgb) {
 }  // namespace
 
 bool BrowserHost::open(std::string* error) {
+    const machine::HostAllocations hostWork;  // the frames are not the program's memory
     if (!lumora_page_open()) {
         *error = "the page has no canvas for Lumora";
         return false;
@@ -52,6 +53,7 @@ bool BrowserHost::open(std::string* error) {
 bool BrowserHost::quitRequested() const { return scenario_ ? scenario_->quitRequested() : false; }
 
 void BrowserHost::poll(bool idle) {
+    const machine::HostAllocations hostWork;
     if (scenario_) {
         scenario_->poll(idle);
         if (scenario_->quitRequested() && !quitShown_) {
@@ -83,6 +85,7 @@ void BrowserHost::poll(bool idle) {
 }
 
 void BrowserHost::keepAlive() {
+    const machine::HostAllocations hostWork;
     pumpEvents();
     catchUpTime();
     presentIfChanged(true);

@@ -81,7 +81,8 @@ bool Presenter::open(SDL_Window* window, ScaleMode mode, std::string* error) {
     return true;
 }
 
-void Presenter::showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole) {
+void Presenter::showOnFramebuffer(const machine::Frame& frame, const std::vector<ChangedArea>& changed,
+                                  bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     if (surface->w != drawableW_ || surface->h != drawableH_ || frame.width != frameW_ || frame.height != frameH_) {
@@ -93,26 +94,47 @@ void Presenter::showOnFramebuffer(const machine::Frame& frame, int first, int la
         scaler_.prepare(plan_, mode_, frameW_, frameH_);
         whole = true;
     }
-    int top = 0, bottom = plan_.picture.h;
-    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    else if (first <= last) scaler_.pictureRowsOf(first, last, &top, &bottom);
-    else return;
-    if (top >= bottom) return;
-    const int w = plan_.picture.w, rows = bottom - top;
-    band_.resize(size_t(w) * size_t(rows));
-    scaler_.scaleRows(frame.pixels.data(), top, bottom, band_.data(), w);
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-    if (!source) return;
-    SDL_Rect to{plan_.picture.x, plan_.picture.y + top, w, rows};
-    SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
-    SDL_FreeSurface(source);
+    // Picture areas to redo: one per changed area, overlapping rows joined.
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
     if (whole) {
-        SDL_UpdateWindowSurface(window_);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        bands.push_back({0, plan_.picture.h, 0, plan_.picture.w});
     } else {
-        to = SDL_Rect{plan_.picture.x, plan_.picture.y + top, w, rows};
-        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        for (const ChangedArea& area : changed) {
+            if (area.last < area.first || area.right < area.left) continue;
+            Band b{};
+            scaler_.pictureRowsOf(area.first, area.last, &b.top, &b.bottom);
+            scaler_.pictureColumnsOf(area.left, area.right, &b.left, &b.right);
+            if (b.top >= b.bottom || b.left >= b.right) continue;
+            if (!bands.empty() && b.top <= bands.back().bottom) {
+                Band& last = bands.back();
+                last.bottom = std::max(last.bottom, b.bottom);
+                last.left = std::min(last.left, b.left);
+                last.right = std::max(last.right, b.right);
+            } else {
+                bands.push_back(b);
+            }
+        }
     }
+    if (bands.empty()) return;
+    std::vector<SDL_Rect> sent;
+    for (const Band& b : bands) {
+        const int w = b.right - b.left, rows = b.bottom - b.top;
+        band_.resize(size_t(w) * size_t(rows));
+        scaler_.scaleRows(frame.pixels.data(), b.top, b.bottom, band_.data(), w, b.left, b.right);
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(band_.data(), w, rows, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source) continue;
+        SDL_Rect to{plan_.picture.x + b.left, plan_.picture.y + b.top, w, rows};
+        sent.push_back(to);
+        SDL_BlitSurface(source, nullptr, surface, &to);  // a copy when the formats agree
+        SDL_FreeSurface(source);
+    }
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
 void Presenter::freeTextures() {
@@ -158,11 +180,19 @@ bool Presenter::makeTextures(int frameW, int frameH) {
     return true;
 }
 
-void Presenter::show(const machine::Frame& frame, int first, int last, bool whole) {
+void Presenter::show(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole) {
     if (frame.width <= 0 || frame.height <= 0) return;
     if (software_) {
-        showOnFramebuffer(frame, first, last, whole);
+        showOnFramebuffer(frame, changed, whole);
         return;
+    }
+    // The GPU redraws the picture whole; only the rows from the first to
+    // the last change are uploaded and enlarged.
+    int first = frame.height, last = -1;
+    for (const ChangedArea& area : changed) {
+        if (area.last < area.first) continue;
+        first = std::min(first, area.first);
+        last = std::max(last, area.last);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -3,8 +3,7 @@
 // nearest-neighbour intermediate texture, then linear filtering.  Where the
 // only OpenGL is a software one (llvmpipe, softpipe, swrast), or there is
 // no GPU at all: the window's own framebuffer (SDL's window surface), into
-// which only the rows a change reaches are scaled (band_scaler.h, the same
-// two steps) and sent.
+// which only the area a change reaches is scaled (band_scaler.h) and sent.
 #pragma once
 #include <string>
 #include <vector>
@@ -20,6 +19,11 @@ struct SDL_Texture;
 
 namespace host {
 
+// Frame rows first..last, columns left..right, that changed.
+struct ChangedArea {
+    int first = 0, last = -1, left = 0, right = -1;
+};
+
 // True when GL_RENDERER names a software rasteriser.
 bool isSoftwareOpenGl(const char* glRenderer);
 
@@ -32,10 +36,11 @@ public:
 
     bool open(SDL_Window* window, ScaleMode mode, std::string* error);
 
-    // Shows `frame`, of which rows [first, last] changed since the last call
-    // (none when first > last); `whole` redraws everything (exposed,
-    // resized).  A new frame size or drawable size redraws everything too.
-    void show(const machine::Frame& frame, int first, int last, bool whole);
+    // Shows `frame`, of which the areas of `changed` (in order down the
+    // frame, rows apart) changed since the last call; `whole` redraws
+    // everything (exposed, resized).  A new frame size or drawable size
+    // redraws everything too.
+    void show(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole);
 
     // The plan of the last show, for mapping the mouse.
     const ScalePlan& plan() const { return plan_; }
@@ -43,7 +48,7 @@ public:
     const std::string& description() const { return description_; }
 
 private:
-    void showOnFramebuffer(const machine::Frame& frame, int first, int last, bool whole);
+    void showOnFramebuffer(const machine::Frame& frame, const std::vector<ChangedArea>& changed, bool whole);
     bool makeTextures(int frameW, int frameH);
     void freeTextures();
 

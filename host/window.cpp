@@ -254,7 +254,12 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
     const uint16_t mods = key.keysym.mod;
     auto sendKey = [&](SDL_Keycode k, uint16_t m) {
         const auto name = keyName(k, m);
-        pushKey(biosKeyCode(k, m), name ? name->c_str() : nullptr);
+        const uint16_t code = biosKeyCode(k, m);
+        pushKey(code, name ? name->c_str() : nullptr);
+        // A key the script cannot name that types a character (the keypad's
+        // + - * /) is recorded as that character.
+        const char c = char(code & 0xFF);
+        if (!name && recorder_ && code && c >= 0x20 && c < 0x7F) recorder_->character(ticksGiven_, char32_t(c));
     };
     if (altGrCandidate_ && (key.type == SDL_KEYDOWN || key.keysym.scancode == altGrScancode_)) {
         // Right Alt with a key that typed nothing: the Alt combination.
@@ -284,7 +289,9 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         } else {
             if (sym == SDLK_INSERT && plain && !key.repeat) insertFlag_ ^= 0x80;
             sendKey(sym, mods);
-            swallowText_ = printableKey(sym);  // Alt+x types "x" as well
+            // Its text, if any, is the key's already: Alt+x types "x", the
+            // keypad's 1 under Num Lock types "1".
+            swallowText_ = true;
         }
     }
     machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
@@ -384,15 +391,44 @@ void Window::present() {
     dirty_ = false;
     lastPresent_ = std::chrono::steady_clock::now();
     const machine::LineSpan lines = machine::renderChangedLines(frame_);
-    const int first = lines.first, last = lines.last;
     const bool whole = wholeNeeded_;
     wholeNeeded_ = false;
-    presenter_->show(frame_, first, last, whole);
-    if (keyPending_ && (whole || first <= last)) {
+    changed_.clear();
+    if (shown_.width != frame_.width || shown_.height != frame_.height) {
+        shown_ = frame_;
+        changed_.push_back({0, frame_.height - 1, 0, frame_.width - 1});
+    } else if (!lines.empty()) {
+        // The lines within the span that really differ from what is shown,
+        // in runs, each with the columns that differ: a menu and the status
+        // line are two areas, not the screen.
+        constexpr int kJoin = 4;  // runs this close are one
+        const int w = frame_.width;
+        for (int y = lines.first; y <= lines.last; ++y) {
+            uint32_t* now = &frame_.pixels[size_t(y) * size_t(w)];
+            uint32_t* was = &shown_.pixels[size_t(y) * size_t(w)];
+            if (std::memcmp(now, was, size_t(w) * 4) == 0) continue;
+            int left = 0, right = w - 1;
+            while (now[left] == was[left]) ++left;
+            while (now[right] == was[right]) --right;
+            std::memcpy(was + left, now + left, size_t(right - left + 1) * 4);
+            if (!changed_.empty() && y - changed_.back().last <= kJoin) {
+                ChangedArea& area = changed_.back();
+                area.last = y;
+                area.left = std::min(area.left, left);
+                area.right = std::max(area.right, right);
+            } else {
+                changed_.push_back({y, y, left, right});
+            }
+        }
+    }
+    presenter_->show(frame_, changed_, whole);
+    const int first = changed_.empty() ? 0 : changed_.front().first;
+    const int last = changed_.empty() ? -1 : changed_.back().last;
+    if (keyPending_ && (whole || !changed_.empty())) {
         keyPending_ = false;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyAt_).count();
-        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d%s)\n", ms, first, last,
-                     whole ? ", whole" : "");
+        std::fprintf(stderr, "lumora: key to presented frame %.3f ms (rows %d-%d, %zu area(s)%s)\n", ms, first,
+                     last, changed_.size(), whole ? ", whole" : "");
     }
 }
 

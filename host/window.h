@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/presenter.h"
 #include "host/session_recorder.h"
@@ -66,6 +67,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
     machine::Frame frame_;  // kept between presents: only changed lines are converted
+    machine::Frame shown_;  // what the window shows
+    std::vector<ChangedArea> changed_;
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool dirty_ = true;

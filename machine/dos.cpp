@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct Session {
     TerminalScreen screen;  // first: sized to the mode before the child starts
     ChildTerminal child;
     Clock::time_point lastTraffic = Clock::now();
+    // When the last wait for quiet ran out, if it did: while nothing passes
+    // on the terminal after it, the command is taken as busy, not waited for.
+    std::optional<Clock::time_point> gaveUp;
 
     // Child output to the screen, the terminal's answers back to the child.
     void pump() {
@@ -210,9 +214,19 @@ bool waitChildQuiet() {
     for (;;) {
         if (running->child.ended()) return false;
         running->pump();
+        if (running->gaveUp && running->lastTraffic <= *running->gaveUp) return true;
         const Clock::time_point now = Clock::now();
-        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) return true;
-        if (now - start >= kQuietBound) return true;
+        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) {
+            // What it wrote just before it went to read is there by now.
+            const Clock::time_point before = running->lastTraffic;
+            running->pump();
+            if (running->lastTraffic == before) return true;
+            continue;
+        }
+        if (now - start >= kQuietBound) {
+            running->gaveUp = now;
+            return true;
+        }
         pollfd output{running->child.fd(), POLLIN, 0};
         ::poll(&output, 1, kWaitSliceMs);
     }

@@ -294,7 +294,6 @@ void markAllLinesChanged() {
     detail::vga.frameChanged = true;
 }
 
-
 bool takeFrameChanged() {
     bool changed = detail::vga.frameChanged;
     detail::vga.frameChanged = false;

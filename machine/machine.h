@@ -41,7 +41,8 @@ public:
     // script command or moves virtual time on.
     virtual void poll(bool idle) = 0;
     // Called repeatedly while system() waits for a child process, so the
-    // window keeps being pumped and presented.
+    // window keeps being pumped and presented; the keys it puts into the
+    // BIOS buffer meanwhile are the child's.
     virtual void keepAlive() = 0;
     // True once the user closed the window or the script ended: the
     // program should quit as Alt-X would.

@@ -19,12 +19,15 @@ static_assert(kHeader >= sizeof(size_t));
 std::atomic<bool> counting{false};
 std::atomic<uint64_t> held{0};
 thread_local int hostDepth = 0;
+// The program runs on the thread that turned counting on; threads that the
+// host's libraries start (SDL's, the GL driver's) are never the program's.
+thread_local bool programThread = false;
 
 void* allocate(size_t size) noexcept {
     if (size > SIZE_MAX - kHeader) return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
     if (block == nullptr) return nullptr;
-    const bool counted = hostDepth == 0 && counting.load(std::memory_order_relaxed);
+    const bool counted = programThread && hostDepth == 0 && counting.load(std::memory_order_relaxed);
     *reinterpret_cast<size_t*>(block) = counted ? size : 0;
     if (counted) held.fetch_add(size, std::memory_order_relaxed);
     return block + kHeader;
@@ -50,7 +53,10 @@ void release(void* p) noexcept {
 }  // namespace
 
 uint64_t programHeapBytes() { return held.load(std::memory_order_relaxed); }
-void countProgramHeap(bool on) { counting.store(on, std::memory_order_relaxed); }
+void countProgramHeap(bool on) {
+    programThread = on;
+    counting.store(on, std::memory_order_relaxed);
+}
 HostAllocations::HostAllocations() { ++hostDepth; }
 HostAllocations::~HostAllocations() { --hostDepth; }
 

@@ -12,7 +12,8 @@ uint64_t programHeapBytes();
 
 // Counting is off until the host starts the program (and in unit tests
 // until one turns it on); allocations made while it is off never count,
-// even when they are freed later.
+// even when they are freed later.  Only the thread that turns it on counts:
+// the program's; other threads belong to the host's libraries.
 void countProgramHeap(bool on);
 
 // While one lives on a thread, that thread's allocations are the host's

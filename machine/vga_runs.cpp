@@ -127,75 +127,42 @@ namespace {
 // byte's bits, and the bit mask, pick the pixels that take the set/reset
 // colour or are XORed with it.  The latches are loaded where a later write
 // that does not read needs them, and by the last read.
-template <bool Xor>
+template <bool Xor, bool AllPlanes>
 void penList(const VgaByteWrite* writes, int count) {
-    int lastRead = count - 1;
-    while (lastRead >= 0 && !writes[lastRead].read) --lastRead;
     const uint8_t bitMask = static_cast<uint8_t>(vga.bitMask);
     const uint8_t c0 = static_cast<uint8_t>(vga.setReset), c1 = static_cast<uint8_t>(vga.setReset >> 8),
                   c2 = static_cast<uint8_t>(vga.setReset >> 16), c3 = static_cast<uint8_t>(vga.setReset >> 24);
-    const uint8_t planes = vga.mapMask;
+    // FFh for a plane the map mask leaves alone.
+    const uint8_t k0 = vga.mapMask & 1 ? 0 : 0xFF, k1 = vga.mapMask & 2 ? 0 : 0xFF, k2 = vga.mapMask & 4 ? 0 : 0xFF,
+                  k3 = vga.mapMask & 8 ? 0 : 0xFF;
     uint8_t* const p0 = vga.planes[0];
     uint8_t* const p1 = vga.planes[1];
     uint8_t* const p2 = vga.planes[2];
     uint8_t* const p3 = vga.planes[3];
-    auto apply = [](uint8_t& b, uint8_t m, uint8_t c) {
-        if (Xor) {
-            if (c) b ^= m;
-        } else if (c) {
-            b |= m;
-        } else {
-            b &= static_cast<uint8_t>(~m);
-        }
+    // The pixels under the mask take the colour's bit, or flip where it is 1.
+    auto apply = [](uint8_t b, uint8_t m, uint8_t c, uint8_t keep) {
+        const uint8_t v = Xor ? static_cast<uint8_t>(b ^ (m & c)) : static_cast<uint8_t>((b & ~m) | (m & c));
+        return AllPlanes ? v : static_cast<uint8_t>((v & ~keep) | (b & keep));
     };
     uint32_t first = kPlaneSize, last = 0;
-    auto latchWanted = [&](int i) { return i == lastRead || (i + 1 < count && !writes[i + 1].read); };
-    for (int i = 0; i < count;) {
-        // Four different bytes that are all read: all loads before any
-        // store, since a load after a store to the same low address bits
-        // (the planes lie 64 KiB apart) waits for it.
-        if (planes == 0x0F && i + 4 <= count && writes[i].read && writes[i + 1].read && writes[i + 2].read &&
-            writes[i + 3].read) {
-            uint32_t o[4];
-            for (int k = 0; k < 4; ++k) o[k] = writes[i + k].offset & (kPlaneSize - 1);
-            if (o[0] != o[1] && o[0] != o[2] && o[0] != o[3] && o[1] != o[2] && o[1] != o[3] && o[2] != o[3]) {
-                uint32_t w[4];
-                for (int k = 0; k < 4; ++k) w[k] = detail::planeWord(o[k]);
-                for (int k = 0; k < 4; ++k) {
-                    if (latchWanted(i + k)) vga.latch = w[k];
-                    const uint32_t mask = (writes[i + k].value & bitMask) * detail::kSpread;
-                    const uint32_t colour = vga.setReset & mask;
-                    w[k] = Xor ? w[k] ^ colour : (w[k] & ~mask) | colour;
-                }
-                for (int k = 0; k < 4; ++k) {
-                    p0[o[k]] = static_cast<uint8_t>(w[k]);
-                    p1[o[k]] = static_cast<uint8_t>(w[k] >> 8);
-                    p2[o[k]] = static_cast<uint8_t>(w[k] >> 16);
-                    p3[o[k]] = static_cast<uint8_t>(w[k] >> 24);
-                    first = o[k] < first ? o[k] : first;
-                    last = o[k] > last ? o[k] : last;
-                }
-                i += 4;
-                continue;
-            }
-        }
+    for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
+        const uint8_t m = writes[i].value & bitMask;
         if (!writes[i].read) {  // the latches, not the byte, fill in around the mask
-            const uint32_t mask = (writes[i].value & bitMask) * detail::kSpread, colour = vga.setReset & mask;
+            const uint32_t mask = m * detail::kSpread, colour = vga.setReset & mask;
             detail::storePlanes(o, Xor ? vga.latch ^ colour : (vga.latch & ~mask) | colour);
         } else {
-            if (latchWanted(i)) vga.latch = detail::planeWord(o);
-            // Each plane's pixels under the mask go to the colour's bit (or
-            // flip where it is 1): one OR, AND or XOR into memory.
-            const uint8_t m = writes[i].value & bitMask;
-            if (planes & 1) apply(p0[o], m, c0);
-            if (planes & 2) apply(p1[o], m, c1);
-            if (planes & 4) apply(p2[o], m, c2);
-            if (planes & 8) apply(p3[o], m, c3);
+            const uint8_t b0 = p0[o], b1 = p1[o], b2 = p2[o], b3 = p3[o];
+            // The latches matter to a next write that does not read, and at the end.
+            if (i + 1 == count || !writes[i + 1].read)
+                vga.latch = b0 | b1 << 8 | b2 << 16 | static_cast<uint32_t>(b3) << 24;
+            p0[o] = apply(b0, m, c0, k0);
+            p1[o] = apply(b1, m, c1, k1);
+            p2[o] = apply(b2, m, c2, k2);
+            p3[o] = apply(b3, m, c3, k3);
         }
         first = o < first ? o : first;
         last = o > last ? o : last;
-        ++i;
     }
     markChanged(first, last);
 }
@@ -204,13 +171,143 @@ void penList(const VgaByteWrite* writes, int count) {
 
 void vgaWriteBytes(const VgaByteWrite* writes, int count) {
     if (count <= 0) return;
-    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 0) return penList<false>(writes, count);
-    if (vga.writeMode == 3 && vga.rotate == 0 && vga.function == 3) return penList<true>(writes, count);
+    if (vga.writeMode == 3 && vga.rotate == 0 && (vga.function == 0 || vga.function == 3)) {
+        const bool all = vga.mapMask == 0x0F;
+        if (vga.function == 0) return all ? penList<false, true>(writes, count) : penList<false, false>(writes, count);
+        return all ? penList<true, true>(writes, count) : penList<true, false>(writes, count);
+    }
     for (int i = 0; i < count; ++i) {
         const uint32_t o = writes[i].offset & (kPlaneSize - 1);
         if (writes[i].read) detail::loadLatches(o);
         detail::writeThroughRegisters(o, writes[i].value);
     }
+}
+
+namespace {
+
+// The walk of vgaPenLine with one write per byte through `write`.
+template <class Write>
+inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                     uint8_t& pendingMask, Write&& write) {
+    uint32_t current = pendingOffset;
+    unsigned mask = pendingMask;
+    int err = dx - dy, across = dx, down = dy;
+    for (;;) {
+        if (offset != current) {
+            if (mask != 0) write(current, static_cast<uint8_t>(mask));
+            current = offset;
+            mask = 0;
+        }
+        mask |= bit;
+        if (across == 0 && down == 0) break;
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            --across;
+            if (sx > 0) {
+                bit >>= 1;
+                if (bit == 0) bit = 0x80, ++offset;
+            } else {
+                bit <<= 1;
+                if (bit == 0x100) bit = 0x01, --offset;
+            }
+        }
+        if (e2 < dx) {
+            err += dx;
+            --down;
+            offset += static_cast<uint32_t>(rowStep);
+        }
+    }
+    pendingOffset = current;
+    pendingMask = static_cast<uint8_t>(mask);
+}
+
+// Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
+// the set/reset colour, or is XORed with it.  The planes lie one after the
+// other, so one pointer reaches all four.
+template <bool Xor>
+void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                   uint8_t& pendingMask) {
+    const uint32_t colour = vga.setReset;
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t first = kPlaneSize, last = 0;
+    bool read = false;
+    uint32_t latch = 0;  // what the last read found
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+        uint8_t* const b = planes + o;
+        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
+                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+        if (Xor || m != 0xFF) read = true, latch = old;
+        const uint32_t mw = m * detail::kSpread;
+        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
+        b[0] = static_cast<uint8_t>(word);
+        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
+        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
+        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
+    });
+    if (read) vga.latch = latch;
+    if (first <= last) markChanged(first, last);
+}
+
+}  // namespace
+
+void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
+                uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (xorOp || m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
+void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp) {
+    if (middle < 0 || pattern == 0) middle = 0;
+    offset &= kPlaneSize - 1;
+    const uint32_t end = offset + static_cast<uint32_t>(middle) + 1;  // the right byte
+    auto reads = [&](uint8_t m) { return m != 0 && (m != 0xFF || xorOp); };
+    if (end >= kPlaneSize || !(vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F &&
+                               vga.bitMask == 0xFFFFFFFFu && vga.function == (xorOp ? 3 : 0))) {
+        auto one = [&](uint32_t o, uint8_t m) {
+            if (m == 0) return;
+            o &= kPlaneSize - 1;
+            if (reads(m)) detail::loadLatches(o);
+            detail::writeThroughRegisters(o, m);
+        };
+        one(offset, left);
+        for (int i = 1; i <= middle; ++i) one(offset + static_cast<uint32_t>(i), pattern);
+        one(end, right);
+        return;
+    }
+    // Every byte is written once, so the last one read is read as it is now.
+    if (reads(right)) vga.latch = detail::planeWord(end);
+    else if (middle > 0 && reads(pattern)) vga.latch = detail::planeWord(end - 1);
+    else if (reads(left)) vga.latch = detail::planeWord(offset);
+    for (int p = 0; p < 4; ++p) {
+        uint8_t* const b = vga.planes[p] + offset;
+        const uint8_t c = static_cast<uint8_t>(vga.setReset >> (8 * p));
+        auto apply = [&](uint8_t& v, uint8_t m) {
+            v = static_cast<uint8_t>(xorOp ? v ^ (m & c) : (v & ~m) | (m & c));
+        };
+        if (left) apply(b[0], left);
+        if (middle > 0) {
+            if (pattern == 0xFF && !xorOp) fillShort(b + 1, middle, c);
+            else
+                for (int i = 1; i <= middle; ++i) apply(b[i], pattern);
+        }
+        if (right) apply(b[middle + 1], right);
+    }
+    const uint32_t first = left ? offset : middle > 0 ? offset + 1 : end;
+    const uint32_t last = right ? end : middle > 0 ? end - 1 : offset;
+    if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {

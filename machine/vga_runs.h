@@ -27,6 +27,23 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count);
 // 0..5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh again.
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function);
 
+// The pixels of a solid line as the kernel's pen writes them in write
+// mode 3: from pixel `bit` of byte `offset`, the walk of err = dx - dy
+// (x steps by `sx` pixels, y by `rowStep` bytes) until dx pixels across
+// and dy rows down are done.  Pixels next to each other in one byte make
+// one write of their mask; the byte being built starts as `pendingOffset`
+// with `pendingMask` (0: none) and ends there unwritten, as the pen keeps
+// it.  Each byte written is read first unless its mask is FFh and `xorOp`
+// is false, then written with its mask.
+void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
+                uint32_t& pendingOffset, uint8_t& pendingMask);
+
+// A span of bytes as the kernel's pen writes it in write mode 3: byte
+// `offset` with mask `left`, the `middle` bytes after it with `pattern`,
+// then the next with `right`; a zero mask writes nothing.  Each byte is
+// read first unless its mask is FFh and `xorOp` is false.
+void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp);
+
 // A cell of a glyph run: `height` font rows, foreground and background
 // colours in their low 4 bits.
 struct GlyphCell {

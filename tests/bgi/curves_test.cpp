@@ -222,3 +222,43 @@ TEST_F(CurvesTest, ClippedCirclesLeaveTheOutsideAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A curve wholly on the screen goes to the pen row by row; one that crosses
+// the screen's edge goes through the clipped span lists.  Both must make
+// the same pixels, so the visible part of one drawn across the left edge
+// is the other's, moved.
+TEST_F(CurvesTest, UnclippedCurvesMatchClippedOnes) {
+    struct Case {
+        const char* what;
+        int r, r2, a0, a1, thickness;
+    };
+    const Case cases[] = {
+        {"circle", 100, 0, 0, 360, NORM_WIDTH},  {"small circle", 3, 0, 0, 360, NORM_WIDTH},
+        {"thick circle", 40, 0, 0, 360, THICK_WIDTH}, {"arc", 70, 0, 30, 250, NORM_WIDTH},
+        {"thick ellipse arc", 90, 25, 300, 80, THICK_WIDTH}, {"flat ellipse", 120, 2, 0, 360, NORM_WIDTH},
+        {"pieslice", 60, 0, 45, 145, NORM_WIDTH},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](int cx) {
+            cleardevice();
+            setlinestyle(SOLID_LINE, 0, c.thickness);
+            setcolor(WHITE);
+            if (c.r2 > 0) ellipse(cx, 240, c.a0, c.a1, c.r, c.r2);
+            else if (c.what[0] == 'p') pieslice(cx, 240, c.a0, c.a1, c.r);
+            else arc(cx, 240, c.a0, c.a1, c.r);
+            PointSet relative;
+            for (auto [x, y] : pixelsOf(WHITE)) relative.insert({x - cx, y});
+            return relative;
+        };
+        const PointSet whole = draw(320), cut = draw(c.r / 2);
+        PointSet expected;
+        for (auto [x, y] : whole)
+            if (x + c.r / 2 >= 0) expected.insert({x, y});
+        EXPECT_FALSE(whole.empty()) << c.what;
+        EXPECT_EQ(cut, expected) << c.what;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // skipped register writes) against the register path (every byte through
 // vgaRead/vgaWrite, every register written): from the same random planes,
 // latches and registers, each call must leave the same adapter state.
+#include <algorithm>
 #include <random>
 
 #include "bgi/vga_pen.h"
@@ -133,6 +134,32 @@ TEST_F(FastPathsTest, LinesCurvesPixelsAndText) {
                        outtextxy(x, y, "A Test, gy!");
                    },
                    "outtextxy");
+        if (HasFailure()) return;
+    }
+}
+
+// Lines wholly on the screen take the machine's walk: steep, shallow and
+// short ones, solid and patterned, one after the other so that bytes are
+// shared from line to line.  Curves on the screen skip the span lists.
+TEST_F(FastPathsTest, LinesAndCurvesOnTheScreen) {
+    for (int trial = 0; trial < 60; ++trial) {
+        Settings s = randomSettings();
+        if (trial % 2 == 0) s.lineStyle = SOLID_LINE;
+        const int x = upTo(639), y = upTo(479);
+        const int reach = trial % 3 == 0 ? 6 : 200;
+        const int x2 = std::clamp(x + upTo(2 * reach) - reach, 0, 639), y2 = std::clamp(y + upTo(reach) - reach / 2, 0, 479);
+        const int x3 = std::clamp(x2 + upTo(20) - 10, 0, 639), y3 = std::clamp(y2 + upTo(4) - 2, 0, 479);
+        expectSame(s, [&] { line(x, y, x2, y2); }, "line on the screen");
+        const int points[] = {x, y, x2, y2, x3, y3, x, y};
+        expectSame(s, [&] { drawpoly(4, points); }, "drawpoly on the screen");
+        // Curves wholly inside the clipping rectangle go straight to the pen.
+        const int r = upTo(60), r2 = upTo(60), a0 = upTo(400), a1 = upTo(400);
+        const int cx = 80 + upTo(480), cy = 80 + upTo(320);
+        expectSame(s, [&] { circle(cx, cy, r); }, "circle on the screen");
+        expectSame(s, [&] { arc(cx, cy, a0, a1, r); }, "arc on the screen");
+        expectSame(s, [&] { ellipse(cx, cy, a0, a1, r, r2); }, "ellipse on the screen");
+        expectSame(s, [&] { pieslice(cx, cy, a0, a1, r); }, "pieslice on the screen");
+        expectSame(s, [&] { fillellipse(cx, cy, r, r2); }, "fillellipse on the screen");
         if (HasFailure()) return;
     }
 }

@@ -70,13 +70,14 @@ class TextTest : public KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("bgi_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
+        // A folder of its own: checkouts and parallel runs share the temporary folder.
+        std::string pattern = (fs::path(::testing::TempDir()) / "bgi_text_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "mkdtemp " << pattern;
+        dir_ = pattern;
     }
     void TearDown() override {
         KernelTest::TearDown();
-        fs::remove_all(dir_);
+        if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Graphics again, with fonts from `dir`.
     static void useFontDirectory(const fs::path& dir) {

@@ -7,7 +7,13 @@
                                   LABEL on the screen, in their cells only)
     page_test.py suite FOLDER     the same for every script in FOLDER, its
                                   pictures written as .ppm (with --figure
-                                  LABEL as above, where a screen shows it)
+                                  LABEL as above, where a screen shows it;
+                                  --skip PATTERN leaves scripts out)
+    page_test.py same SCRIPT --same FIRST SECOND
+                                  run SCRIPT in the page only: the files
+                                  FIRST and SECOND must be byte-identical
+    page_test.py memory           the page's own buffers do not count as the
+                                  program's memory (coreleft.script)
     page_test.py typing           keys typed into the focused canvas give the
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
@@ -18,6 +24,7 @@ Common options: --page DIR (the built page), --lumora EXE (native program),
 """
 import argparse
 import base64
+import fnmatch
 import math
 import os
 import pathlib
@@ -300,7 +307,8 @@ def test_suite(args):
     copies = work / 'scripts'
     shutil.rmtree(copies, ignore_errors=True)
     copies.mkdir(parents=True)
-    scripts = sorted(pathlib.Path(args.script).glob('*.script'))
+    scripts = [script for script in sorted(pathlib.Path(args.script).glob('*.script'))
+               if not any(fnmatch.fnmatch(script.stem, skip) for skip in args.skip)]
     if not scripts:
         raise Failure(f'no scripts in {args.script}')
     for script in scripts:
@@ -318,6 +326,53 @@ def test_suite(args):
         page.close()
     if problems:
         raise Failure('\n'.join(problems))
+
+
+def test_same(args):
+    """SCRIPT run in the page only: its files FIRST and SECOND must be the same."""
+    script = pathlib.Path(args.script).resolve()
+    page = Page(args, [script])
+    try:
+        written = run_in_page(page, script.name)
+    finally:
+        page.close()
+    kept = pathlib.Path(args.work) / 'page'  # for a look when they differ
+    shutil.rmtree(kept, ignore_errors=True)
+    kept.mkdir(parents=True)
+    for name, data in written.items():
+        (kept / name).write_bytes(data)
+    first, second = args.same
+    for name in (first, second):
+        if name not in written:
+            raise Failure(f'{script.name} did not write {name} in the page')
+    if written[first] != written[second]:
+        raise Failure(f'{first} and {second} differ: ' +
+                      describe_difference(second, written[first], written[second]))
+    print(f'{script.name}: {first} and {second} are the same in the page')
+
+
+# Far less than one frame's buffer (640 x 480 x 4 bytes).
+MEMORY_SLACK = 64 * 1024
+
+
+def test_memory(args):
+    """coreleft.script in the page: the about box's free memory after a round
+    trip through text mode is at most MEMORY_SLACK below the first figure."""
+    script = HERE / 'coreleft.script'
+    page = Page(args, [script])
+    try:
+        written = run_in_page(page, script.name)
+    finally:
+        page.close()
+    figures = []
+    for name in ('about1.txt', 'about2.txt'):
+        found = re.search(rb'coreleft\(\) = (\d+)', written.get(name, b''))
+        if not found:
+            raise Failure(f'{name} shows no coreleft() figure')
+        figures.append(int(found.group(1)))
+    if figures[0] - figures[1] > MEMORY_SLACK:
+        raise Failure(f'coreleft() fell from {figures[0]} to {figures[1]} over the mode round trip')
+    print(f'coreleft() {figures[0]}, then {figures[1]} after the mode round trip')
 
 
 # What test_typing does in the page, and the script doing the same natively;
@@ -406,19 +461,23 @@ def test_load(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('test', choices=('scenario', 'suite', 'typing', 'load'))
+    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'memory', 'typing', 'load'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
     parser.add_argument('--data')
     parser.add_argument('--work', default=None)
-    parser.add_argument('--figure', help='scenario: the figure after this label may differ')
+    parser.add_argument('--figure', help='scenario, suite: the figure after this label may differ')
+    parser.add_argument('--same', nargs=2, metavar=('FIRST', 'SECOND'),
+                        help='same: the two files the run in the page must write alike')
+    parser.add_argument('--skip', action='append', default=[], metavar='PATTERN',
+                        help='suite: leave out the scripts whose names match')
     args = parser.parse_args()
     if args.work is None:
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
     try:
-        tests = {'scenario': test_scenario, 'suite': test_suite, 'typing': test_typing,
-                 'load': test_load}
+        tests = {'scenario': test_scenario, 'suite': test_suite, 'same': test_same,
+                 'memory': test_memory, 'typing': test_typing, 'load': test_load}
         tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)

@@ -98,6 +98,18 @@ TEST_F(ImageViewTest, ReadsTheDataFoldersFileWhenTheCurrentFolderHasNone) {
     EXPECT_EQ(viewPixel(v, 0, 0), 2);
 }
 
+// An installed data folder is read-only for its users: the view only reads.
+TEST_F(ImageViewTest, WriteProtectedFileIsShown) {
+    writeFile("images", imagesFile(mixedFrames()));
+    ASSERT_EQ(::chmod("images", 0444), 0);
+    make();
+    TImageView* v = showView();
+    ASSERT_NE(v->frames, nullptr);
+    EXPECT_EQ(viewPixel(v, 0, 0), 2);
+    v->step();
+    EXPECT_EQ(v->frame, 1);
+}
+
 TEST_F(ImageViewTest, OnlyTheVisiblePartOfAFrameIsPut) {
     writeFile("images", imagesFile(mixedFrames()));
     make();
@@ -151,11 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { writeFile("images", imagesFile({{10, 96, 2}, {10, 96, 3}, {10, 100, 4}, {10, 96, 5}})); }},
         BadFile{"header of garbage",
                 [] { writeFile("images", imagesFile({{10, 96, 2}, {10, 96, 3}, {10, 96, 4}, {255, 0xFFFF, 5}})); }},
-        BadFile{"write-protected",
-                [] {
-                    writeFile("images", imagesFile(mixedFrames()));
-                    ::chmod("images", 0444);
-                }},
         BadFile{"a directory", [] { std::filesystem::create_directory("images"); }},
         BadFile{"a FIFO without a writer", [] { ASSERT_EQ(::mkfifo("images", 0600), 0); }},
         BadFile{"a link to a device", [] { std::filesystem::create_symlink("/dev/zero", "images"); }}),

@@ -29,9 +29,10 @@ struct Picture {
         scaler.prepare(plan, mode, 640, frameH);
         pixels.assign(size_t(plan.picture.w) * size_t(plan.picture.h), 0xDEADBEEF);
     }
-    void rows(const std::vector<uint32_t>& frame, int top, int bottom) {
-        scaler.scaleRows(frame.data(), top, bottom, pixels.data() + size_t(top) * size_t(plan.picture.w),
-                         plan.picture.w);
+    void rows(const std::vector<uint32_t>& frame, int top, int bottom, int left = 0, int right = -1) {
+        scaler.scaleRows(frame.data(), top, bottom,
+                         pixels.data() + size_t(top) * size_t(plan.picture.w) + size_t(left), plan.picture.w,
+                         left, right);
     }
 };
 
@@ -70,8 +71,8 @@ TEST(BandScaler, SharpBlendsAnEdgeOverAtMostOnePixel) {
     }
 }
 
-// What a few changed frame rows need redoing is a band that, redone alone,
-// gives the picture a whole redraw gives.
+// What a changed rectangle of the frame needs redoing is an area that,
+// redone alone, gives the picture a whole redraw gives.
 TEST(BandScaler, ABandRedoneAloneMatchesAWholeRedraw) {
     struct Case {
         int w, h, frameH;
@@ -86,13 +87,16 @@ TEST(BandScaler, ABandRedoneAloneMatchesAWholeRedraw) {
         auto frame = testFrame(c.frameH);
         Picture p(c.w, c.h, c.frameH, c.mode);
         p.rows(frame, 0, p.plan.picture.h);
-        const int first = c.frameH / 3, last = first + 11;
+        // A rectangle of the frame changes; only the area it reaches is redone.
+        const int first = c.frameH / 3, last = first + 11, from = 201, to = 263;
         for (int y = first; y <= last; ++y)
-            for (int x = 0; x < 640; ++x) frame[size_t(y) * 640 + size_t(x)] ^= 0xFFFFFF;
-        int top = 0, bottom = 0;
+            for (int x = from; x <= to; ++x) frame[size_t(y) * 640 + size_t(x)] ^= 0xFFFFFF;
+        int top = 0, bottom = 0, left = 0, right = 0;
         p.scaler.pictureRowsOf(first, last, &top, &bottom);
+        p.scaler.pictureColumnsOf(from, to, &left, &right);
         EXPECT_LT(bottom - top, (last - first + 4) * p.plan.picture.h / c.frameH + 3) << "a band, not the picture";
-        p.rows(frame, top, bottom);
+        EXPECT_LT(right - left, (to - from + 4) * p.plan.picture.w / 640 + 3) << "the columns, not the row";
+        p.rows(frame, top, bottom, left, right);
         Picture whole(c.w, c.h, c.frameH, c.mode);
         whole.rows(frame, 0, whole.plan.picture.h);
         EXPECT_TRUE(p.pixels == whole.pixels);

@@ -104,4 +104,46 @@ TEST(BiosKeys, CharactersAreTypedWithShiftWhereTheUsLayoutNeedsIt) {
     EXPECT_FALSE(host::keyForCharacter('\0'));
 }
 
+// The recorder names keys so that the runner gives back the same codes.
+TEST(BiosKeys, KeysAreNamedAsTheRunnerReadsThem) {
+    const struct {
+        SDL_Keycode key;
+        uint16_t mods;
+        const char* name;
+    } cases[] = {{'x', KMOD_LALT, "alt+x"},          {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
+                 {SDLK_F5, KMOD_LCTRL, "ctrl+f5"},     {SDLK_DELETE, KMOD_LCTRL | KMOD_RALT, "ctrl+alt+del"},
+                 {SDLK_PAGEDOWN, 0, "pgdn"},           {'7', KMOD_LALT, "alt+7"},
+                 {SDLK_ESCAPE, KMOD_NUM | KMOD_CAPS, "esc"}};
+    for (const auto& c : cases) {
+        const auto name = host::keyName(c.key, c.mods);
+        ASSERT_TRUE(name) << c.name;
+        EXPECT_EQ(*name, c.name);
+        const auto back = host::keyFromName(*name);
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(host::biosKeyCode(back->key, back->mods), host::biosKeyCode(c.key, c.mods)) << c.name;
+    }
+    // The keypad by what it does: digits under Num Lock, else cursor keys.
+    EXPECT_EQ(host::keyName(SDLK_KP_1, KMOD_NUM), "1");
+    EXPECT_EQ(host::keyName(SDLK_KP_1, 0), "end");
+    EXPECT_EQ(host::keyName(SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT), "up");
+    EXPECT_EQ(host::keyName(SDLK_KP_ENTER, 0), "enter");
+    EXPECT_FALSE(host::keyName(SDLK_KP_5, 0)) << "no cursor key";
+    EXPECT_FALSE(host::keyName(SDLK_KP_PLUS, 0));
+    EXPECT_FALSE(host::keyName('[', 0));
+}
+
+// A key's scan code is its place on the keyboard, whatever the layout puts there.
+TEST(BiosKeys, PositionsGiveThePcScanCodes) {
+    const std::pair<SDL_Scancode, uint8_t> cases[] = {
+        {SDL_SCANCODE_A, 0x1E},          {SDL_SCANCODE_Z, 0x2C},     {SDL_SCANCODE_Y, 0x15},
+        {SDL_SCANCODE_1, 0x02},          {SDL_SCANCODE_0, 0x0B},     {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+        {SDL_SCANCODE_SEMICOLON, 0x27},  {SDL_SCANCODE_SLASH, 0x35}, {SDL_SCANCODE_MINUS, 0x0C},
+        {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_F1, 0x00},
+    };
+    for (const auto& [position, scan] : cases) EXPECT_EQ(host::pcScanCode(position), scan) << position;
+    // The letters agree with the BIOS table's.
+    for (char c = 'a'; c <= 'z'; ++c)
+        EXPECT_EQ(host::pcScanCode(SDL_Scancode(SDL_SCANCODE_A + (c - 'a'))), host::biosKeyCode(c, 0) >> 8) << c;
+}
+
 }  // namespace

@@ -33,7 +33,8 @@ self-contained)
               lib/cmake/Lumora/LumoraConfig.cmake lib/pkgconfig/lumora.pc \
               bin/lumora share/lumora/romfont.bin share/lumora/SANS.CHR share/lumora/images \
               share/applications/lumora.desktop share/icons/hicolor/scalable/apps/lumora.svg \
-              share/man/man1/lumora.1; do
+              share/man/man1/lumora.1 share/doc/lumora/docs/guide.md \
+              share/doc/lumora/examples/graphics_app/graphics_app.cpp; do
     if [ ! -s "$prefix/$file" ]; then
       echo "missing from the installation: $file"
       status=1

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/dos.h"
@@ -410,6 +411,10 @@ TEST_F(Dos, CoreleftIsTheMemoryLessWhatTheProgramHolds) {
         std::vector<char> hostOwn(4096);
         EXPECT_EQ(machine::coreleft(), start - 1000) << "the host's allocation counted";
     }
+    char* libraryOwn = nullptr;
+    std::thread([&libraryOwn] { libraryOwn = new char[4096]; }).join();
+    EXPECT_EQ(machine::coreleft(), start - 1000) << "another thread's allocation counted";
+    delete[] libraryOwn;
     delete[] a;
     EXPECT_EQ(machine::coreleft(), start);
     auto* huge = new char[2u << 20];

@@ -38,11 +38,11 @@ protected:
         for (int i = 0; i < 9; ++i) gc(i, byte());
         mapMask(byte());
         vgaRead(random() % 65536);
-        if (random() % 4 == 0) {  // often the plain register state the kernel uses
+        if (random() % 3 == 0) {  // often the plain register state the kernel uses, or nearly
             gc(3, random() % 2 ? 0x18 : 0x00);
             gc(5, random() % 2 ? 0x03 : 0x00);
-            gc(8, 0xFF);
-            mapMask(0x0F);
+            gc(8, random() % 4 ? 0xFF : byte());
+            mapMask(random() % 2 ? 0x0F : byte());
         }
     }
 
@@ -149,6 +149,98 @@ TEST_F(VgaRunsTest, PenBytesMatchThePenSequence) {
                 mapMask(0x0F);
             },
             [&] { vgaPenByte(offset, mask, colour, function); }, "pen byte " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A line walked pixel by pixel in x and y, its pixels gathered per byte
+// as the kernel's pen gathers them.
+TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
+    for (int trial = 0; trial < 300; ++trial) {
+        randomState();
+        if (trial % 2 == 0) {  // the pen's own state
+            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
+            gc(5, 0x03);
+            gc(8, 0xFF);
+            mapMask(0x0F);
+        }
+        const bool xorOp = trial % 3 == 0;
+        // Steep, shallow (several pixels a byte) and flat lines, either way.
+        const int dx = upTo(trial % 4 == 1 ? 5 : 120), dy = upTo(trial % 4 == 2 ? 3 : 120);
+        const int sx = random() % 2 ? 1 : -1, sy = random() % 2 ? 1 : -1;
+        const int x0 = 8 * 200 + upTo(7), y0 = 200;
+        const uint32_t base = trial % 5 == 0 ? 65536 - upTo(20000) : random() % 30000;  // some wrap at 64 KiB
+        auto offsetOf = [&](int x, int y) { return base + static_cast<uint32_t>((y - 200) * 80 + x / 8 - 200); };
+        const bool pendingBefore = random() % 2;
+        const uint32_t pendingStart = random() % 3 == 0 ? offsetOf(x0, y0) : base + random() % 1000;
+        const uint8_t pendingMaskStart = pendingBefore ? byte() : 0;
+        uint32_t refOffset = 0, gotOffset = pendingStart;
+        uint8_t refMask = 0, gotMask = pendingMaskStart;
+        expectSame(
+            [&] {
+                uint32_t current = pendingStart;
+                uint8_t mask = pendingMaskStart;
+                auto write = [&](uint32_t o, uint8_t m) {
+                    if (m != 0xFF || xorOp) vgaRead(o);
+                    vgaWrite(o, m);
+                };
+                int x = x0, y = y0, err = dx - dy;
+                const int x1 = x0 + sx * dx, y1 = y0 + sy * dy;
+                for (;;) {
+                    const uint32_t o = offsetOf(x, y);
+                    if (mask != 0 && o != current) write(current, mask), mask = 0;
+                    current = o;
+                    mask = static_cast<uint8_t>(mask | 0x80 >> (x & 7));
+                    if (x == x1 && y == y1) break;
+                    const int e2 = 2 * err;
+                    if (e2 > -dy) err -= dy, x += sx;
+                    if (e2 < dx) err += dx, y += sy;
+                }
+                refOffset = current, refMask = mask;
+            },
+            [&] {
+                vgaPenLine(offsetOf(x0, y0), static_cast<uint8_t>(0x80 >> (x0 & 7)), dx, dy, sx, sy * 80, xorOp,
+                           gotOffset, gotMask);
+            },
+            "pen line " + std::to_string(trial) + ": " + std::to_string(sx * dx) + "," + std::to_string(sy * dy));
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(gotMask, refMask) << "pending mask, line " << trial;
+        if (refMask != 0) {
+            ASSERT_EQ(gotOffset, refOffset) << "pending byte, line " << trial;
+        }
+    }
+}
+
+TEST_F(VgaRunsTest, PenSpansMatchTheirBytes) {
+    for (int trial = 0; trial < 300; ++trial) {
+        randomState();
+        if (trial % 2 == 0) {  // the pen's own state
+            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
+            gc(5, 0x03);
+            gc(8, 0xFF);
+            mapMask(0x0F);
+        }
+        const bool xorOp = trial % 3 == 0;
+        // Edges partial, whole or absent; the middle solid or patterned.
+        auto edge = [&] { return random() % 4 == 0 ? uint8_t{0xFF} : random() % 5 == 0 ? uint8_t{0} : byte(); };
+        const uint8_t left = edge(), right = edge(), pattern = trial % 3 == 1 ? 0xFF : edge();
+        const int middle = upTo(trial % 2 ? 3 : 79) - (trial % 11 == 0 ? 1 : 0);
+        const uint32_t offset = trial % 5 == 0 ? 65536 - upTo(90) : random() % 65536;  // some wrap at 64 KiB
+        expectSame(
+            [&] {
+                auto one = [&](uint32_t o, uint8_t m) {
+                    if (m == 0) return;
+                    if (m != 0xFF || xorOp) vgaRead(o);
+                    vgaWrite(o, m);
+                };
+                const int n = middle < 0 || pattern == 0 ? 0 : middle;
+                one(offset, left);
+                for (int i = 1; i <= n; ++i) one(offset + static_cast<uint32_t>(i), pattern);
+                one(offset + static_cast<uint32_t>(n) + 1, right);
+            },
+            [&] { vgaPenSpan(offset, left, middle, pattern, right, xorOp); },
+            "pen span " + std::to_string(trial) + ": " + std::to_string(middle) + " bytes at " +
+                std::to_string(offset));
         if (HasFatalFailure()) return;
     }
 }

@@ -45,17 +45,38 @@ xvfb_pid=$!
 exec 3>&-
 until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# The number is written once the server listens; still, a loaded machine
+# may take a moment before the first client gets in.
+until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 
 window=""
 find_window() { window=$(xdotool search --name '^Lumora$' 2>/dev/null | head -1); [ -n "$window" ]; }
+window_or_end() { find_window || ended; }
+keep_and_exit() {
+  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
+  echo "$failures failure(s); files kept in $PWD/window_test_failed"
+  exit 1
+}
 start() {  # start [ENV=VALUE...]: in $work/start, pointer resting mid-screen
   mkdir -p "$work/start"
   xdotool mousemove 800 600
-  (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
-  lumora_pid=$!
-  until_true find_window || { fail "no window"; cat "$work/stderr.txt"; return 1; }
+  local attempt
+  for attempt in 1 2 3; do
+    (cd "$work/start" && exec env "$@" "$lumora" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+    lumora_pid=$!
+    until_true window_or_end
+    # A connection refused under load is the machine's, not Lumora's: retry.
+    find_window || ! grep -q "cannot open a window" "$work/stderr.txt" || { sleep 1; continue; }
+    break
+  done
+  if ! find_window; then
+    fail "no window; the Xvfb server is $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)"
+    cat "$work/stderr.txt" "$work/xvfb.log"
+    keep_and_exit
+  fi
   step="$step, window $window"
   # The first picture shows the desktop's status line.
   until_true picture_ready
@@ -68,10 +89,22 @@ geometry() { xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{pr
 ended() { ! kill -0 "$lumora_pid" 2>/dev/null; }
 pointer_y() { xdotool getmouselocation | sed 's/.*y:\([0-9]*\).*/\1/'; }
 pointer_moved_from() { [ "$(pointer_y)" != "$1" ]; }
+# Print Screen takes the frame when the window sees the key, which can be
+# before the program has answered the input ahead of it: wait until the
+# window has shown the same picture for a while first.
+settle() {
+  import -window "$window" "$work/settle0.png" 2>/dev/null
+  for _ in $(seq 100); do
+    sleep 0.3
+    import -window "$window" "$work/settle1.png" 2>/dev/null
+    if cmp -s "$work/settle0.png" "$work/settle1.png"; then return 0; fi
+    mv "$work/settle1.png" "$work/settle0.png"
+  done
+}
 geometry_is() { [ "$(geometry)" = "$1" ]; }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 stop() {
-  xdotool key --window "$window" alt+x
+  xdotool key --window "$window" alt+x 2>/dev/null  # its release may find the window gone
   if ! until_true ended; then fail "Alt-X did not end Lumora"; kill "$lumora_pid"; fi
   wait "$lumora_pid"; local status=$?
   lumora_pid=""
@@ -121,6 +154,7 @@ until_true fills "$size" || fail "back from full screen: the picture does not fi
 # exactly the frame.
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+settle
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "Print Screen left no lumora-000.png in the starting folder"
 until_true title_is "Saved lumora-000.png" ||
@@ -143,12 +177,18 @@ step="renderer"
 # Forcing SDL's renderer here loads Mesa's llvmpipe, whose compiled code
 # keeps blocks the leak checker can only trace to an unknown module; the
 # leak check is left to the default path above and below.
+# Screenshots go to LUMORA_SHOTS this time.
 rm -f "$work/start"/lumora-*.png
-start SDL_RENDER_DRIVER=software ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/shots"
+start SDL_RENDER_DRIVER=software LUMORA_SHOTS="$work/shots" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 700 500 \
   mousemove --window "$window" 300 20 click 1 mousemove --window "$window" 900 700
+settle
 xdotool key --window "$window" Print
-until_true test -f "$work/start/lumora-000.png" || fail "renderer: Print Screen saved nothing"
+until_true test -f "$work/shots/lumora-000.png" || fail "renderer: Print Screen saved nothing in LUMORA_SHOTS"
+[ -f "$work/start/lumora-000.png" ] && fail "the screenshot went to the starting folder, not LUMORA_SHOTS"
+mv "$work/shots/lumora-000.png" "$work/start/lumora-000.png"
 if [ "$(geometry)" = 1280x960 ]; then
   until_true same_as_frame || fail "renderer: the window does not show the frame"
 fi
@@ -162,7 +202,11 @@ start LUMORA_RECORD="$work/session.script"
 # File, Pop up bar chart: its input line has the focus.
 xdotool key --window "$window" alt+f Down Down Return
 xdotool mousemove --window "$window" 1100 700
-xdotool type --window "$window" --delay 20 'zü/ß'
+# By key symbol: `xdotool type` maps a spare key for characters it looks
+# up itself, and under load the mapping can be undone before the program
+# reads the key.
+xdotool key --window "$window" --delay 20 z udiaeresis slash ssharp
+settle
 xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
 stop
@@ -184,9 +228,5 @@ $(cat "$work/replay/typed.txt" 2>/dev/null)"
 cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
   fail "the replayed session ends in another screen than the live one"
 
-if [ "$failures" -gt 0 ]; then
-  rm -rf window_test_failed && cp -r "$work" window_test_failed 2>/dev/null
-  echo "$failures failure(s); files kept in $PWD/window_test_failed"
-  exit 1
-fi
+[ "$failures" -gt 0 ] && keep_and_exit
 echo "window test passed"

@@ -3,7 +3,7 @@
 //
 //   lumora-soak --program PATH [--out DIR] [--seed N] [--runs N | --for SECONDS]
 //               [--minutes M] [--configs LIST] [--run I] [--jobs J]
-//               [--timeout SECONDS] [--keep]
+//               [--timeout SECONDS] [--keep] [--twins SCRIPT]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ struct Options {
     int jobs = 4;
     int timeout = 600;
     bool keep = false;
+    std::string twins;  // a written script to run as S with its twin, instead of random ones
 };
 
 // The run's own seed: the same for the same (seed, config, run) always.
@@ -92,10 +94,17 @@ struct Outcome {
     std::vector<std::string> failures;
 };
 
+soak::Scenario writtenScenario(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return soak::twinsOf(text);
+}
+
 Outcome runPair(const Options& o, int configIndex, int run) {
     const Config& config = kConfigs[configIndex];
     const uint64_t seed = runSeed(o.seed, configIndex, run);
-    const soak::Scenario scenario = soak::makeScenario(seed, static_cast<uint64_t>(o.minutes * 60000));
+    const soak::Scenario scenario = o.twins.empty() ? soak::makeScenario(seed, static_cast<uint64_t>(o.minutes * 60000))
+                                                    : writtenScenario(o.twins);
     const fs::path folder = fs::absolute(fs::path(o.out) / config.name / ("run-" + std::to_string(run)));
     fs::remove_all(folder);
     Outcome outcome;
@@ -130,7 +139,7 @@ int usage() {
     std::fputs(
         "usage: lumora-soak --program PATH [--out DIR] [--seed N] [--runs N | --for SECONDS]\n"
         "                   [--minutes M] [--configs graphics-vga,graphics-ega,text-vga,text-ega]\n"
-        "                   [--run I] [--jobs J] [--timeout SECONDS] [--keep]\n",
+        "                   [--run I] [--jobs J] [--timeout SECONDS] [--keep] [--twins SCRIPT]\n",
         stderr);
     return 2;
 }
@@ -184,11 +193,15 @@ int main(int argc, char** argv) {
             const auto c = parseConfigs(argv[++i]);
             ok = c.has_value();
             if (ok) o.configs = *c;
+        } else if (a == "--twins") {
+            o.twins = argv[++i];
+            ok = fs::is_regular_file(o.twins);
         } else if (a == "--keep") o.keep = true;
         else ok = false;
         if (!ok) return usage();
     }
     if (o.program.empty()) return usage();
+    if (!o.twins.empty()) o.onlyRun = 0;  // one pair a configuration
     o.program = fs::absolute(o.program).string();
 
     std::printf("soak: seed %llu, %s, %.1f virtual minutes a run, configurations", static_cast<unsigned long long>(o.seed),
@@ -226,9 +239,13 @@ int main(int argc, char** argv) {
             if (!r.ok) {
                 ++failed;
                 for (const std::string& f : r.failures) std::printf("    %s\n", f.c_str());
-                std::printf("    repeat: lumora-soak --program %s --seed %llu --minutes %g --configs %s --run %d --keep\n",
-                            o.program.c_str(), static_cast<unsigned long long>(o.seed), o.minutes, kConfigs[config].name,
-                            run);
+                if (!o.twins.empty())
+                    std::printf("    repeat: lumora-soak --program %s --twins %s --configs %s --keep\n", o.program.c_str(),
+                                o.twins.c_str(), kConfigs[config].name);
+                else
+                    std::printf("    repeat: lumora-soak --program %s --seed %llu --minutes %g --configs %s --run %d --keep\n",
+                                o.program.c_str(), static_cast<unsigned long long>(o.seed), o.minutes,
+                                kConfigs[config].name, run);
             }
             std::fflush(stdout);
         }

@@ -9,22 +9,44 @@ namespace {
 constexpr const char* kCorner = "move 639 479";
 
 // Keys with the weight they are drawn with.  The program's own keys come
-// often (menus, window keys, the keyboard move of Ctrl+F5); Alt+X and 'x',
-// which would end the program early, never.
+// often (menus, the status line's window keys, the keyboard move and
+// resize of Ctrl+F5); Alt+X and 'x', which would end the program early,
+// never.
 struct WeightedKey {
     const char* name;
     int weight;
 };
 constexpr WeightedKey kKeys[] = {
-    {"alt+f", 10}, {"alt+h", 5},  {"f10", 5},      {"esc", 12},    {"enter", 12},   {"tab", 6},
+    {"alt+f", 10}, {"alt+h", 5},  {"f10", 5},      {"esc", 8},     {"enter", 8},   {"tab", 6},
     {"shift+tab", 4}, {"up", 6},  {"down", 8},     {"left", 5},    {"right", 5},    {"home", 2},
     {"end", 2},    {"pgup", 2},   {"pgdn", 2},     {"space", 4},   {"backspace", 2}, {"ins", 1},
-    {"del", 1},    {"f5", 5},     {"ctrl+f5", 6},  {"f6", 4},      {"alt+f3", 4},   {"f1", 1},
+    {"del", 1},    {"f5", 8},     {"ctrl+f5", 30}, {"f6", 6},      {"alt+f3", 4},   {"f1", 1},
     {"shift+f6", 1}, {"ctrl+f6", 1}, {"alt+f5", 1}, {"ctrl+alt+del", 1}, {"g", 3}, {"t", 3},
     {"d", 1},      {"a", 3},      {"p", 2},        {"m", 2},       {"c", 2},        {"o", 2},
     {"alt+g", 1},  {"alt+t", 1},  {"alt+a", 1},    {"alt+o", 2},   {"alt+c", 2},    {"shift+up", 1},
     {"ctrl+left", 1}, {"ctrl+right", 1}, {"1", 1}, {"f12", 1},     {"shift+f10", 1},
 };
+
+void both(Scenario& s, const std::string& line) {
+    s.main += line + "\n";
+    s.twin += line + "\n";
+}
+
+// The pointer to the corner, a picture and the text, a sweep across the
+// screen (row by row, then a diagonal) and home, a second picture.
+void addCheckpoint(Scenario& s) {
+    const int n = s.checkpoints++;
+    both(s, kCorner);
+    both(s, "snap " + checkpointPicture(n));
+    both(s, "text " + checkpointText(n));
+    for (int y = 0; y < 480; y += 40) {
+        both(s, "move 0 " + std::to_string(y));
+        both(s, "move 639 " + std::to_string(y + 20));
+    }
+    for (int i = 0; i <= 8; ++i) both(s, "move " + std::to_string(i * 79) + " " + std::to_string(479 - i * 59));
+    both(s, kCorner);
+    both(s, "snap " + sweptPicture(n));
+}
 
 class Generator {
 public:
@@ -32,13 +54,13 @@ public:
 
     Scenario make(uint64_t virtualMs) {
         int sinceCheckpoint = 0;
-        int nextCheckpoint = between(4, 12);
+        int nextCheckpoint = between(3, 8);
         while (s_.virtualMs < virtualMs) {
             event();
             if (++sinceCheckpoint >= nextCheckpoint && !held_) {
                 checkpoint();
                 sinceCheckpoint = 0;
-                nextCheckpoint = between(4, 12);
+                nextCheckpoint = between(3, 8);
             }
         }
         release();
@@ -156,6 +178,8 @@ private:
         s_.events += 2;
         both(where);
         both(what);
+        // A key often follows a click at once, the pointer still there.
+        if (chance(50)) key();
     }
 
     // Press somewhere, move a few times across the screen (now and then
@@ -188,20 +212,7 @@ private:
         awayFirst("wait " + std::to_string(ms));
     }
 
-    void checkpoint() {
-        const int n = s_.checkpoints++;
-        both(kCorner);
-        both("snap " + checkpointPicture(n));
-        both("text " + checkpointText(n));
-        // Across the screen row by row, then a diagonal, then home.
-        for (int y = 0; y < 480; y += 40) {
-            both("move 0 " + std::to_string(y));
-            both("move 639 " + std::to_string(y + 20));
-        }
-        for (int i = 0; i <= 8; ++i) both("move " + std::to_string(i * 79) + " " + std::to_string(479 - i * 59));
-        both(kCorner);
-        both("snap " + sweptPicture(n));
-    }
+    void checkpoint() { addCheckpoint(s_); }
 
     std::mt19937_64 random_;
     Scenario s_;
@@ -212,6 +223,30 @@ private:
 }  // namespace
 
 Scenario makeScenario(uint64_t seed, uint64_t virtualMs) { return Generator(seed).make(virtualMs); }
+
+Scenario twinsOf(const std::string& script) {
+    Scenario s;
+    bool held = false;
+    size_t start = 0;
+    while (start < script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        const std::string word = line.substr(0, line.find(' '));
+        if (line == "checkpoint") {
+            addCheckpoint(s);
+            continue;
+        }
+        if (word == "down") held = true;
+        if (word == "up") held = false;
+        if ((word == "key" || word == "type" || word == "wait") && !held) s.twin += std::string(kCorner) + "\n";
+        if (!word.empty() && word[0] != '#') ++s.events;
+        both(s, line);
+    }
+    return s;
+}
 
 std::string checkpointPicture(int n) { return "c" + std::to_string(n) + ".png"; }
 std::string sweptPicture(int n) { return "c" + std::to_string(n) + "-swept.png"; }

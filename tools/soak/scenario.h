@@ -20,9 +20,14 @@ struct Scenario {
     uint64_t virtualMs = 0;  // the waits' time
 };
 
-// About `virtualMs` of waits, a checkpoint every 4 to 12 events: a wrong
+// About `virtualMs` of waits, a checkpoint every 3 to 8 events: a wrong
 // state must still be there at the next one to be seen.
 Scenario makeScenario(uint64_t seed, uint64_t virtualMs);
+
+// The twins of a written script S: its lines as they are, except that the
+// line "checkpoint" becomes a checkpoint, and P gets the corner move before
+// every key, type and wait with no button held.
+Scenario twinsOf(const std::string& script);
 
 // Picture and text file names of checkpoint `n`.
 std::string checkpointPicture(int n);
