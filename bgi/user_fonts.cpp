@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "bgi/font_table.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
@@ -114,8 +116,16 @@ std::unique_ptr<StrokedFont> loadFont(int font, int* error) {
         *error = parsed ? grOk : grInvalidFont;
         return parsed;
     }
-    // Relative names not found as given are looked for in the data folder.
-    if (e.file.empty()) return loadStrokedFont(machine::findDataFile(directoryPath(e.name + ".CHR")), error);
+    // A font missing from the BGI folder is looked for by its own name: in
+    // the current folder, then in the data folder.  One that is there, even
+    // unreadable or a broken link, is the one used (not opened here: a FIFO
+    // would block).
+    if (e.file.empty()) {
+        const std::string inDirectory = directoryPath(e.name + ".CHR");
+        struct stat entry {};
+        const bool there = ::lstat(inDirectory.c_str(), &entry) == 0;
+        return loadStrokedFont(there ? inDirectory : machine::findDataFile(e.name + ".CHR"), error);
+    }
     const std::string inDirectory = directoryPath(e.file);
     return loadStrokedFont(machine::findDataFile(readable(inDirectory) ? inDirectory : e.file), error);
 }

@@ -1,5 +1,6 @@
 // Fonts installed by file name and registered from memory.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,20 @@ size_t fieldsOf(const std::vector<uint8_t>& f) {
 
 class UserFontTest : public KernelTest {
 protected:
-    // initgraph with a font directory that has no fonts in it.
+    void TearDown() override {
+        ::unsetenv("LUMORA_DATA");
+        KernelTest::TearDown();
+    }
+    // initgraph with a font directory that has no fonts in it, and a data
+    // folder (where a font missing from it is looked for next) with only the
+    // ROM fonts.
     static void startWithoutFontFiles() {
+        namespace fs = std::filesystem;
+        const fs::path noFonts = fs::path(::testing::TempDir()) / "bgi_user_fonts_rom_only";
+        fs::create_directories(noFonts);
+        fs::copy_file(fs::path(LUMORA_DATA_DIR) / "romfont.bin", noFonts / "romfont.bin",
+                      fs::copy_options::overwrite_existing);
+        ::setenv("LUMORA_DATA", noFonts.c_str(), 1);
         closegraph();
         resetMachine(machine::Adapter::VGA);
         int d = VGA, m = VGAHI;
