@@ -6,6 +6,7 @@
 // single accesses.
 #include "machine/vga_runs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -185,6 +186,17 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count) {
 
 namespace {
 
+// One pixel right (sx > 0) or left: the next bit, or the next byte's end bit.
+inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
+    if (sx > 0) {
+        bit >>= 1;
+        if (bit == 0) bit = 0x80, ++offset;
+    } else {
+        bit <<= 1;
+        if (bit == 0x100) bit = 0x01, --offset;
+    }
+}
+
 // The walk of vgaPenLine with one write per byte through `write`.
 template <class Write>
 inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
@@ -204,13 +216,7 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
         if (e2 > -dy) {
             err -= dy;
             --across;
-            if (sx > 0) {
-                bit >>= 1;
-                if (bit == 0) bit = 0x80, ++offset;
-            } else {
-                bit <<= 1;
-                if (bit == 0x100) bit = 0x01, --offset;
-            }
+            stepAcross(bit, offset, sx);
         }
         if (e2 < dx) {
             err += dx;
@@ -220,6 +226,23 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
     }
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
+}
+
+// One byte of all four planes in the pen's write mode 3: the pixels of
+// `mask` take `colour` (set/reset), or are XORed with it.  Returns the
+// byte as it was, which a read would have put in the latches.
+template <bool Xor>
+inline uint32_t penWrite(uint8_t* planes, uint32_t offset, uint8_t mask, uint32_t colour) {
+    uint8_t* const b = planes + offset;
+    const uint32_t old =
+        b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 | static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+    const uint32_t m = mask * detail::kSpread;
+    const uint32_t word = Xor ? old ^ (colour & m) : (old & ~m) | (colour & m);
+    b[0] = static_cast<uint8_t>(word);
+    b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
+    b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
+    b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
+    return old;
 }
 
 // Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
@@ -237,19 +260,63 @@ void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
         o &= kPlaneSize - 1;
         first = o < first ? o : first;
         last = o > last ? o : last;
-        uint8_t* const b = planes + o;
-        const uint32_t old = b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 |
-                             static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
+        const uint32_t old = penWrite<Xor>(planes, o, m, colour);
         if (Xor || m != 0xFF) read = true, latch = old;
-        const uint32_t mw = m * detail::kSpread;
-        const uint32_t word = Xor ? old ^ (colour & mw) : (old & ~mw) | (colour & mw);
-        b[0] = static_cast<uint8_t>(word);
-        b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
-        b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
-        b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
     });
     if (read) vga.latch = latch;
     if (first <= last) markChanged(first, last);
+}
+
+// A line at least as steep as a diagonal takes a new row every step, so
+// each pixel but the first (which may join the pending byte) and the last
+// (which stays pending) is a byte of its own: one read-modify-write each,
+// with offsets moving one way only, which keeps the change record exact.
+template <bool Xor, int Sx>
+void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
+                  uint8_t& pendingMask) {
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    const uint32_t colour = vga.setReset;
+    uint32_t lo = offset, hi = offset;
+    auto write = [&](uint32_t o, uint8_t m) { return penWrite<Xor>(planes, o, m, colour); };
+    bool read = false;
+    uint32_t latch = 0;
+    auto writeByte = [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        lo = o < lo ? o : lo;
+        hi = o > hi ? o : hi;
+        const uint32_t old = write(o, m);
+        if (Xor || m != 0xFF) read = true, latch = old;
+    };
+    uint8_t first = static_cast<uint8_t>(bit);
+    if (pendingMask != 0) {
+        if (pendingOffset == offset) first |= pendingMask;
+        else writeByte(pendingOffset, pendingMask);
+    }
+    writeByte(offset, first);
+    int err = dx - dy;
+    auto step = [&] {
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            stepAcross(bit, offset, Sx);
+        }
+        err += dx;
+        offset += static_cast<uint32_t>(rowStep);
+    };
+    uint32_t last = offset;  // the last byte written
+    step();
+    for (int i = 1; i < dy; ++i) {
+        latch = write(offset, static_cast<uint8_t>(bit));
+        read = true;
+        last = offset;
+        step();
+    }
+    lo = last < lo ? last : lo;
+    hi = last > hi ? last : hi;
+    if (read) vga.latch = latch;
+    markChanged(lo, hi);
+    pendingOffset = offset;
+    pendingMask = static_cast<uint8_t>(bit);
 }
 
 }  // namespace
@@ -258,6 +325,18 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
                 uint32_t& pendingOffset, uint8_t& pendingMask) {
     if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
         vga.function == (xorOp ? 3 : 0)) {
+        // Steep and wholly within the planes: offsets need no wrapping.
+        const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
+        if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
+            if (xorOp) {
+                if (sx > 0) penSteepLine<true, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+                else penSteepLine<true, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+            } else {
+                if (sx > 0) penSteepLine<false, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+                else penSteepLine<false, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+            }
+            return;
+        }
         if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
         else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
         return;

@@ -44,6 +44,10 @@ protected:
             gc(8, random() % 4 ? 0xFF : byte());
             mapMask(random() % 2 ? 0x0F : byte());
         }
+        // Nothing recorded as changed yet, so that the runs' own record shows.
+        detail::vga.dirtyLo = 65536;
+        detail::vga.dirtyHi = 0;
+        detail::vga.frameChanged = false;
     }
 
     // Runs `reference` then `fast` from the state now, and compares.
@@ -164,7 +168,7 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
             gc(8, 0xFF);
             mapMask(0x0F);
         }
-        const bool xorOp = trial % 3 == 0;
+        const bool xorOp = trial % 2 == 0 ? trial % 4 == 0 : trial % 3 == 0;  // the pen's own, or any
         // Steep, shallow (several pixels a byte) and flat lines, either way.
         const int dx = upTo(trial % 4 == 1 ? 5 : 120), dy = upTo(trial % 4 == 2 ? 3 : 120);
         const int sx = random() % 2 ? 1 : -1, sy = random() % 2 ? 1 : -1;
@@ -172,7 +176,7 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
         const uint32_t base = trial % 5 == 0 ? 65536 - upTo(20000) : random() % 30000;  // some wrap at 64 KiB
         auto offsetOf = [&](int x, int y) { return base + static_cast<uint32_t>((y - 200) * 80 + x / 8 - 200); };
         const bool pendingBefore = random() % 2;
-        const uint32_t pendingStart = random() % 3 == 0 ? offsetOf(x0, y0) : base + random() % 1000;
+        const uint32_t pendingStart = random() % 2 == 0 ? offsetOf(x0, y0) : base + random() % 1000;
         const uint8_t pendingMaskStart = pendingBefore ? byte() : 0;
         uint32_t refOffset = 0, gotOffset = pendingStart;
         uint8_t refMask = 0, gotMask = pendingMaskStart;
@@ -220,7 +224,7 @@ TEST_F(VgaRunsTest, PenSpansMatchTheirBytes) {
             gc(8, 0xFF);
             mapMask(0x0F);
         }
-        const bool xorOp = trial % 3 == 0;
+        const bool xorOp = trial % 2 == 0 ? trial % 4 == 0 : trial % 3 == 0;  // the pen's own, or any
         // Edges partial, whole or absent; the middle solid or patterned.
         auto edge = [&] { return random() % 4 == 0 ? uint8_t{0xFF} : random() % 5 == 0 ? uint8_t{0} : byte(); };
         const uint8_t left = edge(), right = edge(), pattern = trial % 3 == 1 ? 0xFF : edge();
