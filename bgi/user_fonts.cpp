@@ -71,10 +71,10 @@ int freeNumber() {
     return -1;
 }
 
-bool readable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f != nullptr) std::fclose(f);
-    return f != nullptr;
+// Whether a name is there at all; never opened here (a FIFO would block).
+bool present(const std::string& path) {
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0;
 }
 
 std::string directoryPath(const std::string& file) {
@@ -122,12 +122,10 @@ std::unique_ptr<StrokedFont> loadFont(int font, int* error) {
     // would block).
     if (e.file.empty()) {
         const std::string inDirectory = directoryPath(e.name + ".CHR");
-        struct stat entry {};
-        const bool there = ::lstat(inDirectory.c_str(), &entry) == 0;
-        return loadStrokedFont(there ? inDirectory : machine::findDataFile(e.name + ".CHR"), error);
+        return loadStrokedFont(present(inDirectory) ? inDirectory : machine::findDataFile(e.name + ".CHR"), error);
     }
     const std::string inDirectory = directoryPath(e.file);
-    return loadStrokedFont(machine::findDataFile(readable(inDirectory) ? inDirectory : e.file), error);
+    return loadStrokedFont(machine::findDataFile(present(inDirectory) ? inDirectory : e.file), error);
 }
 
 }  // namespace bgi

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/bgi/bgi_fixture.h"
 
 using namespace bgi_test;
@@ -174,6 +177,23 @@ TEST_F(UserFontTest, InstalledFontMissingItsFileKeepsTheDefaultFont) {
     textsettingstype ts{};
     gettextsettings(&ts);
     EXPECT_EQ(ts.font, DEFAULT_FONT);
+}
+
+// A FIFO in the BGI folder is no font: refused as not found, never waited on.
+TEST_F(UserFontTest, InstalledFontThatIsAFifoIsNotFound) {
+    char folder[] = "/tmp/bgi_user_fonts_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/PIPE.CHR";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    closegraph();
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, folder);
+    ASSERT_EQ(graphresult(), grOk);
+    const int number = installuserfont("PIPE.CHR");
+    ASSERT_GT(number, BOLD_FONT);
+    settextstyle(number, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grFontNotFound);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(UserFontTest, InstallingBeyondTwentyFontsFails) {
