@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "bgi/font_table.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
@@ -69,10 +71,10 @@ int freeNumber() {
     return -1;
 }
 
-bool readable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f != nullptr) std::fclose(f);
-    return f != nullptr;
+// Whether a name is there at all; never opened here (a FIFO would block).
+bool present(const std::string& path) {
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0;
 }
 
 std::string directoryPath(const std::string& file) {
@@ -114,10 +116,16 @@ std::unique_ptr<StrokedFont> loadFont(int font, int* error) {
         *error = parsed ? grOk : grInvalidFont;
         return parsed;
     }
-    // Relative names not found as given are looked for in the data folder.
-    if (e.file.empty()) return loadStrokedFont(machine::findDataFile(directoryPath(e.name + ".CHR")), error);
+    // A font missing from the BGI folder is looked for by its own name: in
+    // the current folder, then in the data folder.  One that is there, even
+    // unreadable or a broken link, is the one used (not opened here: a FIFO
+    // would block).
+    if (e.file.empty()) {
+        const std::string inDirectory = directoryPath(e.name + ".CHR");
+        return loadStrokedFont(present(inDirectory) ? inDirectory : machine::findDataFile(e.name + ".CHR"), error);
+    }
     const std::string inDirectory = directoryPath(e.file);
-    return loadStrokedFont(machine::findDataFile(readable(inDirectory) ? inDirectory : e.file), error);
+    return loadStrokedFont(machine::findDataFile(present(inDirectory) ? inDirectory : e.file), error);
 }
 
 }  // namespace bgi

@@ -312,6 +312,8 @@ TEST_F(TextTest, HandMadeFontIsDrawnPointForPoint) {
 }
 
 TEST_F(TextTest, MissingFontFileKeepsTheDefaultFont) {
+    // Nor in the data folder, where a font missing from the BGI folder is looked for next.
+    ::setenv("LUMORA_DATA", dir_.c_str(), 1);
     useFontDirectory(dir_);  // empty directory
     settextstyle(GOTHIC_FONT, HORIZ_DIR, 2);
     EXPECT_EQ(graphresult(), grFontNotFound);
@@ -325,6 +327,7 @@ TEST_F(TextTest, MissingFontFileKeepsTheDefaultFont) {
     EXPECT_EQ(graphresult(), grFontNotFound);
     settextstyle(BOLD_FONT, HORIZ_DIR, 1);  // a font this build does not make
     EXPECT_EQ(graphresult(), grFontNotFound);
+    ::unsetenv("LUMORA_DATA");
 }
 
 TEST_F(TextTest, CorruptFontFilesAreRejected) {

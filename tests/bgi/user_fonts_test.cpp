@@ -1,11 +1,15 @@
 // Fonts installed by file name and registered from memory.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/bgi/bgi_fixture.h"
 
@@ -27,8 +31,20 @@ size_t fieldsOf(const std::vector<uint8_t>& f) {
 
 class UserFontTest : public KernelTest {
 protected:
-    // initgraph with a font directory that has no fonts in it.
+    void TearDown() override {
+        ::unsetenv("LUMORA_DATA");
+        KernelTest::TearDown();
+    }
+    // initgraph with a font directory that has no fonts in it, and a data
+    // folder (where a font missing from it is looked for next) with only the
+    // ROM fonts.
     static void startWithoutFontFiles() {
+        namespace fs = std::filesystem;
+        const fs::path noFonts = fs::path(::testing::TempDir()) / "bgi_user_fonts_rom_only";
+        fs::create_directories(noFonts);
+        fs::copy_file(fs::path(LUMORA_DATA_DIR) / "romfont.bin", noFonts / "romfont.bin",
+                      fs::copy_options::overwrite_existing);
+        ::setenv("LUMORA_DATA", noFonts.c_str(), 1);
         closegraph();
         resetMachine(machine::Adapter::VGA);
         int d = VGA, m = VGAHI;
@@ -161,6 +177,23 @@ TEST_F(UserFontTest, InstalledFontMissingItsFileKeepsTheDefaultFont) {
     textsettingstype ts{};
     gettextsettings(&ts);
     EXPECT_EQ(ts.font, DEFAULT_FONT);
+}
+
+// A FIFO in the BGI folder is no font: refused as not found, never waited on.
+TEST_F(UserFontTest, InstalledFontThatIsAFifoIsNotFound) {
+    char folder[] = "/tmp/bgi_user_fonts_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/PIPE.CHR";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    closegraph();
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, folder);
+    ASSERT_EQ(graphresult(), grOk);
+    const int number = installuserfont("PIPE.CHR");
+    ASSERT_GT(number, BOLD_FONT);
+    settextstyle(number, HORIZ_DIR, 1);
+    EXPECT_EQ(graphresult(), grFontNotFound);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(UserFontTest, InstallingBeyondTwentyFontsFails) {
