@@ -32,6 +32,21 @@ protected:
 
     // Random planes, latches and registers: every write mode, function,
     // rotation, set/reset, bit mask, map mask and read mode.
+    // Every other trial the kernel pen's own register state (write mode 3,
+    // all planes, replace or XOR), the others anything; gives whether the
+    // pen XORs.
+    bool penOrRandomState(int trial) {
+        randomState();
+        if (trial % 2 == 0) {
+            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
+            gc(5, 0x03);
+            gc(8, 0xFF);
+            mapMask(0x0F);
+            return trial % 4 == 0;
+        }
+        return trial % 3 == 0;
+    }
+
     void randomState() {
         for (int p = 0; p < 4; ++p)
             for (int i = 0; i < 65536; ++i) vgaPlane(p)[i] = byte();
@@ -161,14 +176,7 @@ TEST_F(VgaRunsTest, PenBytesMatchThePenSequence) {
 // as the kernel's pen gathers them.
 TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
     for (int trial = 0; trial < 300; ++trial) {
-        randomState();
-        if (trial % 2 == 0) {  // the pen's own state
-            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
-            gc(5, 0x03);
-            gc(8, 0xFF);
-            mapMask(0x0F);
-        }
-        const bool xorOp = trial % 2 == 0 ? trial % 4 == 0 : trial % 3 == 0;  // the pen's own, or any
+        const bool xorOp = penOrRandomState(trial);
         // Steep, shallow (several pixels a byte) and flat lines, either way.
         const int dx = upTo(trial % 4 == 1 ? 5 : 120), dy = upTo(trial % 4 == 2 ? 3 : 120);
         const int sx = random() % 2 ? 1 : -1, sy = random() % 2 ? 1 : -1;
@@ -217,14 +225,7 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
 
 TEST_F(VgaRunsTest, PenSpansMatchTheirBytes) {
     for (int trial = 0; trial < 300; ++trial) {
-        randomState();
-        if (trial % 2 == 0) {  // the pen's own state
-            gc(3, trial % 4 == 0 ? 0x18 : 0x00);
-            gc(5, 0x03);
-            gc(8, 0xFF);
-            mapMask(0x0F);
-        }
-        const bool xorOp = trial % 2 == 0 ? trial % 4 == 0 : trial % 3 == 0;  // the pen's own, or any
+        const bool xorOp = penOrRandomState(trial);
         // Edges partial, whole or absent; the middle solid or patterned.
         auto edge = [&] { return random() % 4 == 0 ? uint8_t{0xFF} : random() % 5 == 0 ? uint8_t{0} : byte(); };
         const uint8_t left = edge(), right = edge(), pattern = trial % 3 == 1 ? 0xFF : edge();
