@@ -33,16 +33,27 @@ TWaitDialog::TWaitDialog()
     selectNext(False);
 }
 
-void TWaitDialog::handleEvent(TEvent& event) {
-    if (event.what == evMouseMove) {
-        const TPointerShape& candidate =
-            cancelButton->mouseInView(event.mouse.where) ? TGraphApp::pointerShape : TGraphApp::waitShape;
-        if (!(candidate == shownShape)) {
-            shownShape = candidate;
-            selectShape(shownShape);
-        }
+void TWaitDialog::showShapeFor(TPoint where) {
+    const TPointerShape& candidate =
+        cancelButton->mouseInView(where) ? TGraphApp::pointerShape : TGraphApp::waitShape;
+    if (!(candidate == shownShape)) {
+        shownShape = candidate;
+        selectShape(shownShape);
     }
+}
+
+void TWaitDialog::handleEvent(TEvent& event) {
+    if (event.what == evMouseMove) showShapeFor(event.mouse.where);
     TDialog::handleEvent(event);
+}
+
+void TWaitDialog::setState(ushort aState, Boolean enable) {
+    TDialog::setState(aState, enable);
+    if ((aState & sfDragging) == 0) return;
+    MouseEventType mouse{};
+    mouse.where = TPoint{-1, -1};  // off every view
+    if (!enable) THWMouse::getEvent(mouse);
+    showShapeFor(mouse.where);
 }
 
 unsigned long runProgressDemo(TDemoApp& app) {

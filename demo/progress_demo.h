@@ -12,10 +12,17 @@ public:
     // Over the Cancel button the normal pointer, elsewhere the wait
     // pointer; mouse moves are not consumed.
     void handleEvent(TEvent& event) override;
+    // A move of the dialog runs its own loop, which takes no mouse moves:
+    // meanwhile the wait pointer, and where the move ends the pointer for
+    // where the mouse then is.
+    void setState(ushort aState, Boolean enable) override;
 
     TProgressBar* bar;
     TButton* cancelButton;
     TPointerShape shownShape;  // what this dialog last put on the pointer
+
+private:
+    void showShapeFor(TPoint where);
 };
 
 // Runs the demonstration: 100 steps of at least 200 ms each, the idle work

@@ -2,6 +2,7 @@
 // timer tick per idle poll, a script acting at chosen values of the bar.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "demo/progress_demo.h"
 #include "host/png_file.h"
@@ -177,6 +178,38 @@ TEST_F(ProgressDemoTest, OverTheCancelButtonThePointerIsTheNormalOne) {
     EXPECT_TRUE(pointerShows(6)) << "after the demonstration, with the mouse where the button was";
     EXPECT_TRUE(TGraphApp::waitShape == shapeTable[14] && TGraphApp::pointerShape == shapeTable[0])
         << "the application's slots are not changed";
+}
+
+// A keyboard move (Ctrl+F5) drops mouse moves: the pointer must not keep
+// the Cancel button's normal shape after the mouse left it meanwhile.
+TEST_F(ProgressDemoTest, KeyboardMoveLeavesNoNormalPointerOffTheButton) {
+    constexpr uint16_t kCtrlF5 = 0x6200, kEnter = 0x1C0D;
+    TPoint at{};
+    std::vector<std::function<void()>> steps = {
+        [&] { at = cancelCentre(); machine::mouseInput(at.x, at.y, 0); },
+        [&] { EXPECT_TRUE(pointerShows(TGraphApp::pointerShape)) << "on the button"; },
+        [&] { machine::pushKey(kCtrlF5); },
+        [&] {
+            ASSERT_NE(dialog(), nullptr);
+            EXPECT_TRUE(dialog()->state & sfDragging);
+            EXPECT_TRUE(pointerShows(TGraphApp::waitShape)) << "during the move";
+            machine::mouseInput(at.x, at.y - 3 * charHeight, 0);
+        },
+        [&] { machine::pushKey(kEnter); },
+        [&] {
+            ASSERT_NE(dialog(), nullptr);
+            EXPECT_FALSE(dialog()->state & sfDragging);
+            EXPECT_TRUE(pointerShows(TGraphApp::waitShape)) << "after the move, off the button";
+            machine::pushKey(apptest::kEsc);
+        },
+    };
+    size_t next = 0;
+    ticking.act = [&] {
+        if (next < steps.size()) steps[next++]();
+    };
+    EXPECT_LT(runProgressDemo(*app), 100u);
+    ticking.act = nullptr;
+    EXPECT_EQ(next, steps.size());
 }
 
 }  // namespace
