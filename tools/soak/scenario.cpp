@@ -248,8 +248,19 @@ Scenario twinsOf(const std::string& script) {
     return s;
 }
 
-std::string checkpointPicture(int n) { return "c" + std::to_string(n) + ".png"; }
-std::string sweptPicture(int n) { return "c" + std::to_string(n) + "-swept.png"; }
-std::string checkpointText(int n) { return "c" + std::to_string(n) + ".txt"; }
+namespace {
+// Appended rather than prefixed: GCC 12 warns falsely about a string
+// inserted before another (-Wrestrict).
+std::string checkpointFile(int n, const char* ending) {
+    std::string name = "c";
+    name += std::to_string(n);
+    name += ending;
+    return name;
+}
+}  // namespace
+
+std::string checkpointPicture(int n) { return checkpointFile(n, ".png"); }
+std::string sweptPicture(int n) { return checkpointFile(n, "-swept.png"); }
+std::string checkpointText(int n) { return checkpointFile(n, ".txt"); }
 
 }  // namespace soak
