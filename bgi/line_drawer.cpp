@@ -70,13 +70,7 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
                 if (e2 > -dy) {
                     err -= dy;
                     x += sx;
-                    if (sx > 0) {
-                        bit >>= 1;
-                        if (bit == 0) bit = 0x80, ++offset;
-                    } else {
-                        bit <<= 1;
-                        if (bit == 0x100) bit = 0x01, --offset;
-                    }
+                    machine::stepAcross(bit, offset, sx);
                 }
                 if (e2 < dx) {
                     err += dx;

@@ -186,17 +186,6 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count) {
 
 namespace {
 
-// One pixel right (sx > 0) or left: the next bit, or the next byte's end bit.
-inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
-    if (sx > 0) {
-        bit >>= 1;
-        if (bit == 0) bit = 0x80, ++offset;
-    } else {
-        bit <<= 1;
-        if (bit == 0x100) bit = 0x01, --offset;
-    }
-}
-
 // The walk of vgaPenLine with one write per byte through `write`.
 template <class Write>
 inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,

@@ -27,6 +27,18 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count);
 // 0..5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh again.
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function);
 
+// One pixel right (sx > 0) or left along a row of the planes: the next
+// bit of the byte, or the end bit of the next byte.
+inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
+    if (sx > 0) {
+        bit >>= 1;
+        if (bit == 0) bit = 0x80, ++offset;
+    } else {
+        bit <<= 1;
+        if (bit == 0x100) bit = 0x01, --offset;
+    }
+}
+
 // The pixels of a solid line as the kernel's pen writes them in write
 // mode 3: from pixel `bit` of byte `offset`, the walk of err = dx - dy
 // (x steps by `sx` pixels, y by `rowStep` bytes) until dx pixels across
