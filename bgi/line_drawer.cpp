@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bgi/graphics.h"
+#include "machine/vga_runs.h"
 
 namespace bgi {
 
