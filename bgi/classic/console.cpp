@@ -3,9 +3,10 @@
 // console output was, and the C++ streams over them.
 #define LUMORA_NO_CLASSIC_MAIN
 #define LUMORA_NO_CLASSIC_NAMES
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // fopencookie
+#endif
 #include "bgi/classic/console.h"
-
-#include <ext/stdio_sync_filebuf.h>
 
 #include <cstdio>
 #include <cstring>
@@ -117,15 +118,60 @@ ssize_t readIn(void*, char* data, size_t size) {
     return static_cast<ssize_t>(n);
 }
 
+void setStreams(std::FILE* in, std::FILE* out, std::FILE* err) {
+#ifdef __EMSCRIPTEN__
+    // Its C library's standard streams are constants: C's stay the page's.
+    (void)in, (void)out, (void)err;
+#else
+    stdin = in;
+    stdout = out;
+    stderr = err;
+#endif
+}
+
 std::FILE* open(const char* mode, cookie_io_functions_t functions) {
     std::FILE* f = fopencookie(nullptr, mode, functions);
     if (f != nullptr) std::setvbuf(f, nullptr, _IONBF, 0);
     return f;
 }
 
+// A C++ stream buffer that is the stdio stream itself, unbuffered, so
+// what C and C++ write comes out in the order written.
+class StdioBuffer : public std::streambuf {
+public:
+    explicit StdioBuffer(std::FILE* file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
+    }
+    int_type underflow() override {
+        const int c = std::fgetc(file_);
+        if (c == EOF) return traits_type::eof();
+        std::ungetc(c, file_);
+        return c;
+    }
+    int_type uflow() override {
+        const int c = std::fgetc(file_);
+        return c == EOF ? traits_type::eof() : c;
+    }
+    int_type pbackfail(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
+        return std::ungetc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+
+private:
+    std::FILE* file_;
+};
+
 std::streambuf* syncedWith(std::FILE* f) {
     // Never freed: the C++ streams may be used until the very end.
-    return new __gnu_cxx::stdio_sync_filebuf<char>(f);
+    return new StdioBuffer(f);
 }
 
 }  // namespace
@@ -145,9 +191,7 @@ void beginConsole() {
     std::fflush(stdout);
     std::fflush(stderr);
     saved = Saved{stdin, stdout, stderr, std::cin.rdbuf(), std::cout.rdbuf(), std::cerr.rdbuf(), std::clog.rdbuf()};
-    stdin = consoleIn;
-    stdout = consoleOut;
-    stderr = consoleErr;
+    setStreams(consoleIn, consoleOut, consoleErr);
     static std::streambuf* inBuf = syncedWith(consoleIn);
     static std::streambuf* outBuf = syncedWith(consoleOut);
     static std::streambuf* errBuf = syncedWith(consoleErr);
@@ -168,9 +212,7 @@ void endConsole() {
     std::cout.rdbuf(saved.cout);
     std::cerr.rdbuf(saved.cerr);
     std::clog.rdbuf(saved.clog);
-    stdin = saved.in;
-    stdout = saved.out;
-    stderr = saved.err;
+    setStreams(saved.in, saved.out, saved.err);
     active = false;
 }
 
