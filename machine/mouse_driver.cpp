@@ -136,11 +136,12 @@ uint16_t buttonConditions(uint8_t before, uint8_t after) {
 // Functions 5 and 6 report presses and releases at the position they
 // happened, which is where the pointer is once it moved there.
 void countTransitions(uint8_t before, uint8_t after) {
+    const unsigned pressed = after & ~before & kButtonBits;
+    const unsigned released = before & ~after & kButtonBits;
     for (int button = 0; button < 3; ++button) {
-        const bool was = (before >> button) & 1;
-        const bool is = (after >> button) & 1;
-        if (was == is) continue;
-        Driver::Transitions& t = is ? driver.presses[button] : driver.releases[button];
+        const unsigned bit = 1u << button;
+        if (!((pressed | released) & bit)) continue;
+        Driver::Transitions& t = (pressed & bit) ? driver.presses[button] : driver.releases[button];
         ++t.count;
         t.x = driver.x;
         t.y = driver.y;

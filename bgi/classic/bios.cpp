@@ -5,7 +5,7 @@
 #include "bgi/classic/bios.h"
 
 #include "bgi/classic/classic_poll.h"
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 #include "machine/bios.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 #include "host/host.h"
 #include "machine/machine.h"
 

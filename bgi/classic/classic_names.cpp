@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 #include "machine/dos.h"
 
 extern "C" int lumora_system(const char* command) {

@@ -34,9 +34,9 @@ int lumora_mkdir(const char* path);
 }
 #endif
 
-#ifndef CLK_TCK
+/* The host's CLK_TCK, where it has one, counts its own clock ticks. */
+#undef CLK_TCK
 #define CLK_TCK CLOCKS_PER_SEC
-#endif
 
 #ifndef LUMORA_NO_CLASSIC_NAMES
 #define clock() lumora_clock()

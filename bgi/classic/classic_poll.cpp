@@ -13,6 +13,10 @@ namespace classic {
 namespace {
 
 constexpr int kLooksPerBusyPoll = 64;
+// Once the tick is spent, every 16th look is an idle poll: the runner's
+// steps, which take no time, then come with a few looks in between, so a
+// loop that looks at the keyboard and then the mouse sees every step.
+constexpr int kLooksPerIdlePoll = 16;
 int looksSincePoll = 0;
 
 }  // namespace
@@ -25,10 +29,12 @@ bool quitting() {
 void look() {
     machine::Host* h = machine::host();
     if (h == nullptr) return;
-    if (machine::spendWithinTick(kLookMicroseconds) > 0) {
+    const bool tickSpent = machine::spendWithinTick(kLookMicroseconds) > 0;
+    ++looksSincePoll;
+    if (tickSpent && looksSincePoll >= kLooksPerIdlePoll) {
         looksSincePoll = 0;
         h->poll(true);
-    } else if (++looksSincePoll >= kLooksPerBusyPoll) {
+    } else if (looksSincePoll >= kLooksPerBusyPoll) {
         looksSincePoll = 0;
         h->poll(false);
     }

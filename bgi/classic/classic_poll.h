@@ -11,10 +11,11 @@ constexpr uint32_t kLookMicroseconds = 50;
 // True once the host asks the program to quit.
 bool quitting();
 
-// Spends one look's time.  When that ends the tick, the host gets an idle
-// poll (the window sleeps until the next tick or input, the runner takes
-// its next step), else every 64th look a busy one (the window pumps its
-// events).  So a loop that only polls moves time on without spinning a core.
+// Spends one look's time.  Once the tick is spent, every 16th look gives
+// the host an idle poll (the window sleeps until the next tick or input,
+// the runner takes its next step); otherwise every 64th look a busy one
+// (the window pumps its events).  So a loop that only polls moves time on
+// without spinning a core.
 void look();
 
 // Lets `milliseconds` of machine time pass: within a tick the host sleeps

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bgi/classic/classic_poll.h"
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 #include "machine/keyboard.h"
 #include "machine/registers.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bgi/classic/conio.h"
-#include "bgi/classic/conio_screen.h"
+#include "bgi/classic/classic_window.h"
 #include "machine/bios.h"
 #include "machine/vga.h"
 

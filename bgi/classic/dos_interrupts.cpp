@@ -8,7 +8,7 @@
 
 #include "bgi/classic/classic_clock.h"
 #include "bgi/classic/classic_poll.h"
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 #include "bgi/classic/dos.h"
 #include "machine/dos.h"
 #include "machine/keyboard.h"

@@ -2,7 +2,7 @@
 // cells whether directvideo is set or not, in text and graphics modes.
 #define LUMORA_NO_CLASSIC_MAIN
 #define LUMORA_NO_CLASSIC_NAMES
-#include "bgi/classic/conio_screen.h"
+#include "bgi/classic/classic_window.h"
 
 #include <algorithm>
 #include <cstdarg>

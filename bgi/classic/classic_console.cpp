@@ -6,7 +6,7 @@
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // fopencookie
 #endif
-#include "bgi/classic/console.h"
+#include "bgi/classic/classic_console.h"
 
 #include <cstdio>
 #include <cstring>
