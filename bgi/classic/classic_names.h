@@ -12,6 +12,9 @@
 #include <stdlib.h>
 #include <time.h>
 #ifdef __cplusplus
+/* These #undef the C names as macros: included first, they are no-ops later. */
+#include <cstdlib>
+#include <ctime>
 #include <libintl.h> /* <locale> includes it: its gettext must come first */
 #endif
 

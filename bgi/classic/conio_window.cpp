@@ -245,6 +245,7 @@ extern "C" void textmode(int mode) {
         classic::video(r);
     }
     if (before != classic::currentMode()) classic::lastMode = before;
+    classic::windowMode = -1;  // the whole screen again, even in the same mode
     classic::TextWindow& w = textWindow();
     w.attribute = w.normal = 0x07;
 }
