@@ -54,6 +54,7 @@ bool BrowserHost::quitRequested() const { return scenario_ ? scenario_->quitRequ
 
 void BrowserHost::poll(bool idle) {
     const machine::HostAllocations hostWork;
+    ++polls_;
     if (scenario_) {
         scenario_->poll(idle);
         if (scenario_->quitRequested() && !quitShown_) {
@@ -86,6 +87,7 @@ void BrowserHost::poll(bool idle) {
 
 void BrowserHost::keepAlive() {
     const machine::HostAllocations hostWork;
+    ++polls_;
     pumpEvents();
     catchUpTime();
     presentIfChanged(true);
@@ -93,14 +95,29 @@ void BrowserHost::keepAlive() {
     lastYield_ = emscripten_get_now();
 }
 
+// A real mouse's press or release reaches a polling program well before
+// the movement after it, however quick the hand: the program polls many
+// times a millisecond.  The framework's handler records the state before
+// each change, so it needs one more poll to see the state after it; a press
+// and a move taken in one go would be seen as a press where the move ended.
+// So after a button change the rest of the input waits out the next poll.
 void BrowserHost::pumpEvents() {
+    if (polls_ < inputFrom_) return;
     int fields[3];
     char text[64];
     while (const int type = lumora_page_next_event(fields, text, sizeof text)) {
         if (scenario_) continue;  // the run's input is the script's
         if (type == 3) {
-            buttons_ = uint8_t(fields[2]);
+            const uint8_t buttons = uint8_t(fields[2]);
+            const bool changed = buttons != buttons_;
+            buttons_ = buttons;
             mouseAt(fields[0], fields[1]);
+            // A real mouse's press reaches a polling program before the
+            // movement after it: what follows waits for the next poll.
+            if (changed) {
+                inputFrom_ = polls_ + 2;
+                break;
+            }
             continue;
         }
         const std::string_view both(text);

@@ -48,6 +48,10 @@ private:
     double lastYield_ = 0;
     uint64_t ticksGiven_ = 0;
     uint8_t buttons_ = 0;
+    // Polls so far, and the first poll that may take input again after a
+    // button change (see pumpEvents).
+    uint64_t polls_ = 0;
+    uint64_t inputFrom_ = 0;
 };
 
 }  // namespace host
