@@ -7,8 +7,6 @@ mergeInto(LibraryManager.library, {
     context: null,
     frame: null,      // the machine's frame at its own size
     frameContext: null,
-    enlarged: null,   // the frame enlarged by whole factors
-    drawPending: false,
     queue: [],
     wake: null,  // ends the current wait early when input arrives
     resumed: null,  // when the program last resumed after a wait
@@ -35,8 +33,8 @@ mergeInto(LibraryManager.library, {
 
     // The picture is 4:3, the largest whole multiple of 640 x 480 CSS
     // pixels that fits the page, or smaller than 1x (keeping 4:3) when the
-    // page is smaller than 640 x 480.  The canvas holds it in device pixels
-    // and is drawn as the window draws (see draw).
+    // page is smaller than 640 x 480.  The canvas holds it in device
+    // pixels; the host scales the frame onto it as the window does.
     fit: function() {
       var canvas = LumoraPage.canvas;
       var top = canvas.getBoundingClientRect().top + window.scrollY;
@@ -45,60 +43,17 @@ mergeInto(LibraryManager.library, {
                           (window.innerHeight - top - 8) / 480);
       var scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.1);
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.max(1, Math.round(640 * scale * ratio));
-      var height = Math.max(1, Math.round(width * 3 / 4));
+      // At most 3840 device pixels across: beyond that a picture costs
+      // memory and time and shows nothing more of a 640-pixel frame.
+      var width = Math.max(4, Math.min(3840, Math.round(640 * scale * ratio)));
+      var height = Math.round(width * 3 / 4);
       canvas.style.width = (width / ratio) + 'px';
       canvas.style.height = (height / ratio) + 'px';
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        LumoraPage.push({type: 4, a: 0, b: 0, c: 0, text: ''});
       }
-      LumoraPage.draw();
-    },
-
-    // The frame onto the canvas as the window's sharp scaling does: first
-    // enlarged by whole factors with the nearest pixel, then filtered to the
-    // final size, so an edge blends over at most one device pixel (none
-    // when the factors are whole, as for 640 x 480 at 1x or 2x).  Below the
-    // frame's size it is filtered down at once.
-    draw: function() {
-      var canvas = LumoraPage.canvas, frame = LumoraPage.frame;
-      if (!frame || frame.width === 0) return;
-      var context = LumoraPage.context;
-      var fx = Math.floor(canvas.width / frame.width), fy = Math.floor(canvas.height / frame.height);
-      if (fx < 1 || fy < 1) {
-        context.imageSmoothingEnabled = true;
-        context.imageSmoothingQuality = 'high';
-        context.drawImage(frame, 0, 0, canvas.width, canvas.height);
-        return;
-      }
-      var whole = fx * frame.width === canvas.width && fy * frame.height === canvas.height;
-      var source = frame;
-      if (!whole && (fx > 1 || fy > 1)) {
-        var big = LumoraPage.enlarged;
-        if (big.width !== fx * frame.width || big.height !== fy * frame.height) {
-          big.width = fx * frame.width;
-          big.height = fy * frame.height;
-        }
-        var bigContext = big.getContext('2d', {alpha: false});
-        bigContext.imageSmoothingEnabled = false;
-        bigContext.drawImage(frame, 0, 0, big.width, big.height);
-        source = big;
-      }
-      context.imageSmoothingEnabled = !whole;
-      context.imageSmoothingQuality = 'low';  // linear
-      context.drawImage(source, 0, 0, canvas.width, canvas.height);
-    },
-
-    // Redraws the canvas once per display frame, however many row runs
-    // the program showed since.
-    schedule: function() {
-      if (LumoraPage.drawPending) return;
-      LumoraPage.drawPending = true;
-      requestAnimationFrame(function() {
-        LumoraPage.drawPending = false;
-        LumoraPage.draw();
-      });
     },
   },
 
@@ -113,12 +68,14 @@ mergeInto(LibraryManager.library, {
     LumoraPage.frame.width = 640;
     LumoraPage.frame.height = 480;
     LumoraPage.frameContext = LumoraPage.frame.getContext('2d', {alpha: false});
-    LumoraPage.enlarged = document.createElement('canvas');
     if (window.lumora) window.lumora.frame = LumoraPage.frame;  // for scripts driving the page
     canvas.addEventListener('keydown', function(e) {
       if (e.metaKey) return;  // the desktop's own shortcuts
       e.preventDefault();     // F10, Alt+letter, Tab and the rest are the program's
-      var key = e.key.length === 1 ? e.key : '';
+      // The character the key types in the user's layout (one code point),
+      // or "Dead" for an accent waiting for the next key; names of keys
+      // without a character ("ArrowUp") go by e.code alone.
+      var key = Array.from(e.key).length === 1 || e.key === 'Dead' ? e.key : '';
       LumoraPage.push({type: 1, a: LumoraPage.keyFlags(e), b: 0, c: 0, text: e.code + ' ' + key});
     });
     canvas.addEventListener('keyup', function(e) {
@@ -194,8 +151,8 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  lumora_page_show__deps: ['$LumoraPage'],
-  lumora_page_show: function(rgba, width, height, firstRow, rows) {
+  lumora_page_frame__deps: ['$LumoraPage'],
+  lumora_page_frame: function(rgba, width, height, firstRow, rows) {
     var frame = LumoraPage.frame;
     if (frame.width !== width || frame.height !== height) {
       frame.width = width;
@@ -203,7 +160,28 @@ mergeInto(LibraryManager.library, {
     }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
     LumoraPage.frameContext.putImageData(new ImageData(pixels, width, rows), 0, firstRow);
-    LumoraPage.schedule();
     if (Module['onFrame']) Module['onFrame']();
+  },
+
+  lumora_page_picture_size__deps: ['$LumoraPage'],
+  lumora_page_picture_size: function(width, height) {
+    HEAP32[width >> 2] = LumoraPage.canvas.width;
+    HEAP32[height >> 2] = LumoraPage.canvas.height;
+  },
+
+  lumora_page_reduce__deps: ['$LumoraPage'],
+  lumora_page_reduce: function() {
+    var context = LumoraPage.context, canvas = LumoraPage.canvas;
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(LumoraPage.frame, 0, 0, canvas.width, canvas.height);
+  },
+
+  lumora_page_show__deps: ['$LumoraPage'],
+  lumora_page_show: function(rgba, width, height, firstRow, rows) {
+    var canvas = LumoraPage.canvas;
+    if (canvas.width !== width || canvas.height !== height) return;  // resized since: redrawn anyway
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+    LumoraPage.context.putImageData(new ImageData(pixels, width, rows), 0, firstRow);
   },
 });
