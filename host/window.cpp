@@ -203,9 +203,14 @@ void Window::idleWithinTick() {
     while (!quit_ && machine::ticks() == tick) {
         const double wait = (target - secondsSinceStart()) * 1000.0;
         if (wait <= 0) break;
+        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, std::clamp(int(std::ceil(wait)), 1, 60))) handle(event);
-        pumpEvents();
+        if (inputHeld()) {
+            SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
+        } else if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) inputFrom_ = polls_ + 2;
+        }
         catchUpTime();
     }
     followProgramPointer();

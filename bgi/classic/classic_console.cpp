@@ -120,8 +120,7 @@ ssize_t readIn(void*, char* data, size_t size) {
 
 void setStreams(std::FILE* in, std::FILE* out, std::FILE* err) {
 #ifdef __EMSCRIPTEN__
-    // Its C library's standard streams are constants: C's stay the page's.
-    (void)in, (void)out, (void)err;
+    (void)in, (void)out, (void)err;  // never called there: see beginConsole
 #else
     stdin = in;
     stdout = out;
@@ -177,6 +176,10 @@ std::streambuf* syncedWith(std::FILE* f) {
 }  // namespace
 
 void beginConsole() {
+#ifdef __EMSCRIPTEN__
+    // Its C library's standard streams are constants: they stay the page's.
+    return;
+#endif
     if (active) return;
     cookie_io_functions_t out{}, err{}, in{};
     out.write = writeOut;
