@@ -6,6 +6,9 @@
 #include <conio.h>
 #include <dos.h>
 
+#include <sys/stat.h>  // after the classic headers: its mkdir keeps two arguments
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "machine/timer.h"
+#include "machine/vga.h"
 
 namespace {
 
@@ -198,6 +202,45 @@ TEST_F(ClassicDos, ALoopOfMouseStatesMovesTimeOn) {
     }
     EXPECT_EQ(r.x.cx, 320);
     EXPECT_GE(machine::ticks(), 4u);  // 50 us each, then idle polls
+}
+
+TEST_F(ClassicDos, RenamedNamesReachTheClassicVersions) {
+    char folder[] = "/tmp/lumora-mkdir-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string one = std::string(folder) + "/ONE", two = std::string(folder) + "/TWO";
+    EXPECT_EQ(mkdir(one.c_str()), 0);         // DOS's
+    EXPECT_EQ(mkdir(two.c_str(), 0700), 0);   // the host's
+    struct stat st {};
+    ASSERT_EQ(::stat(two.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(mkdir(one.c_str()), -1);
+    rmdir(one.c_str());
+    rmdir(two.c_str());
+    rmdir(folder);
+    // system("cls") is the internal command: the text screen is cleared.
+    machine::textMemory()[0] = 0x0741;
+    EXPECT_EQ(system("cls"), 0);
+    EXPECT_EQ(machine::textMemory()[0], 0x0720);
+    // std:: forms too.
+    const clock_t before = std::clock();
+    delay(10);
+    EXPECT_EQ(std::clock() - before, 10000 + 50);  // the delay, and the second look
+}
+
+TEST_F(ClassicDos, ConioLineInputAndItsKin) {
+    for (uint16_t key : {0x1E61, 0x0E08, 0x3062, 0x2E63, 0x1C0D}) machine::pushKey(key);  // a, Backspace, b, c, Enter
+    char buffer[2 + 5 + 1] = {5};
+    EXPECT_STREQ(cgets(buffer), "bc");
+    EXPECT_EQ(buffer[1], 2);
+    EXPECT_EQ(ungetch('q'), 'q');
+    EXPECT_EQ(ungetch('r'), EOF) << "one character only";
+    EXPECT_NE(kbhit(), 0);
+    EXPECT_EQ(getche(), 'q');
+    for (uint16_t key : {0x1970, 0x1E77, 0x1C0D}) machine::pushKey(key);  // p, w, Enter
+    EXPECT_STREQ(getpass("Password: "), "pw");
+    std::string shown;
+    for (int c = 0; c < 16; ++c) shown += static_cast<char>(machine::textMemory()[c] & 0xFF);
+    EXPECT_EQ(shown, "bcqPassword:    ") << "echoed, but not the password";
 }
 
 }  // namespace
