@@ -159,23 +159,23 @@ extern "C" void clreol(void) {
     classic::setCursor(row, column);
 }
 
-extern "C" void delline(void) {
+namespace {
+
+// delline and insline: the window's lines from the cursor's down move up
+// (the last one blank) or down (the cursor's blank).
+void moveLinesFromCursor(bool up) {
     const classic::TextWindow& w = textWindow();
     int row, column;
     classic::cursor(&row, &column);
     if (row < w.top || row > w.bottom) return;
-    classic::scroll(true, 1, row, w.bottom);
+    classic::scroll(up, 1, row, w.bottom);
     classic::setCursor(row, column);
 }
 
-extern "C" void insline(void) {
-    const classic::TextWindow& w = textWindow();
-    int row, column;
-    classic::cursor(&row, &column);
-    if (row < w.top || row > w.bottom) return;
-    classic::scroll(false, 1, row, w.bottom);
-    classic::setCursor(row, column);
-}
+}  // namespace
+
+extern "C" void delline(void) { moveLinesFromCursor(true); }
+extern "C" void insline(void) { moveLinesFromCursor(false); }
 
 extern "C" void gotoxy(int x, int y) {
     const classic::TextWindow& w = textWindow();
