@@ -8,6 +8,9 @@
  * Define LUMORA_NO_CLASSIC_NAMES to keep the host's. */
 #ifndef LUMORA_CLASSIC_NAMES_H
 #define LUMORA_CLASSIC_NAMES_H
+/* mkdir's macro is variadic: C89 programs built with -pedantic would be
+ * warned about it in every file. */
+#pragma GCC system_header
 
 #include <stdlib.h>
 #include <time.h>
@@ -47,7 +50,7 @@ int lumora_mkdir(const char* path);
 #define system(command) lumora_system(command)
 #define sleep(seconds) lumora_sleep(seconds)
 #define getdate(d) lumora_getdate(d)
-#define gettext(...) lumora_gettext(__VA_ARGS__)
+#define gettext(left, top, right, bottom, destination) lumora_gettext(left, top, right, bottom, destination)
 #define getpass(prompt) lumora_getpass(prompt)
 /* mkdir(path) is DOS's; mkdir(path, mode) stays the host's. */
 #define LUMORA_MKDIR_PICK(a, b, name, ...) name

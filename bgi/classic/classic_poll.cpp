@@ -44,8 +44,13 @@ void wait(uint32_t milliseconds) {
     const uint64_t end = machine::microseconds() + uint64_t(milliseconds) * 1000u;
     for (;;) {
         machine::Host* h = machine::host();
-        // With no host, or one that is quitting, time will not move on.
-        if (h == nullptr || h->quitRequested()) return;
+        if (h == nullptr) return;  // time will not move on
+        if (h->quitRequested()) {
+            // Nor for a quitting host; but a loop of delays still polls,
+            // so one that never looks at the keyboard can be given up on.
+            h->poll(true);
+            return;
+        }
         const uint64_t now = machine::microseconds();
         if (now >= end) return;
         const uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(end - now, UINT32_MAX));
