@@ -138,9 +138,9 @@ void output(char c) {
 void dos(REGS& r) {
     switch (r.h.ah) {
     case 0x01: {  // key with echo
-        uint16_t key = waitKey();
+        const uint16_t key = waitKey();
         r.h.al = static_cast<uint8_t>(key == 0 ? 27 : key);
-        if (r.h.al != 0) output(static_cast<char>(r.h.al));
+        if (key != 0 && r.h.al != 0) output(static_cast<char>(r.h.al));  // no echo of the quit's Esc
         return;
     }
     case 0x02:
