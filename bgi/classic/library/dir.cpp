@@ -69,7 +69,7 @@ void dropWalk(uint32_t id) {
 void copyCut(char* to, size_t size, std::string_view from) {
     if (to == nullptr) return;
     const size_t n = from.size() < size - 1 ? from.size() : size - 1;
-    std::memcpy(to, from.data(), n);
+    if (n > 0) std::memcpy(to, from.data(), n);
     to[n] = '\0';
 }
 
