@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bgi/classic/library/host_path.h"
 #include "machine/dos_path.h"
 
 namespace {
@@ -100,16 +101,8 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 // Runs a host call on the host path of a DOS path.
 template <typename Call>
 int onHostPath(const char* path, Call call) {
-    if (path == nullptr) {
-        errno = EFAULT;
-        return -1;
-    }
-    const auto host = machine::dosToHost(path);
-    if (!host) {
-        errno = ENOENT;
-        return -1;
-    }
-    return call(host->c_str()) == 0 ? 0 : -1;
+    const auto host = classic::hostPath(path);
+    return host && call(host->c_str()) == 0 ? 0 : -1;
 }
 
 std::string searched;

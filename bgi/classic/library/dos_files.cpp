@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "bgi/classic/dir.h"
+#include "bgi/classic/library/host_path.h"
 #include "machine/dos_path.h"
 
 namespace {
@@ -60,8 +61,8 @@ bool readSpace(unsigned drive, diskfree_t* space) {
 extern "C" {
 
 unsigned _dos_getfileattr(const char* path, unsigned* attrib) {
-    const auto host = path != nullptr ? machine::dosToHost(path) : std::nullopt;
-    if (!host) return fail(kNoFile, ENOENT);
+    const auto host = classic::hostPath(path);
+    if (!host) return fail(kNoFile, errno);
     const auto attributes = machine::dosAttributes(*host);
     if (!attributes) return fail(dosError(errno), errno);
     if (attrib != nullptr) *attrib = *attributes;
@@ -69,8 +70,8 @@ unsigned _dos_getfileattr(const char* path, unsigned* attrib) {
 }
 
 unsigned _dos_setfileattr(const char* path, unsigned attrib) {
-    const auto host = path != nullptr ? machine::dosToHost(path) : std::nullopt;
-    if (!host) return fail(kNoFile, ENOENT);
+    const auto host = classic::hostPath(path);
+    if (!host) return fail(kNoFile, errno);
     struct stat st;
     if (stat(host->c_str(), &st) != 0) return fail(dosError(errno), errno);
     mode_t mode = st.st_mode & 07777;

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "machine/dos_path.h"
+#include "bgi/classic/library/host_path.h"
 
 bool lumora_classic_open_file(std::filebuf& buffer, const char* name, int mode, int protection) {
-    if (name == nullptr || buffer.is_open()) return false;
-    const auto host = machine::dosToHost(name);
+    if (buffer.is_open()) return false;
+    const auto host = classic::hostPath(name);
     if (!host) return false;
     const bool in = (mode & ios::in) != 0;
     const bool app = (mode & ios::app) != 0;

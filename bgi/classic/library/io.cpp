@@ -8,21 +8,17 @@
 
 #include <cerrno>
 
-#include "machine/dos_path.h"
+#include "bgi/classic/library/host_path.h"
 
 extern "C" {
 
 int lumora_classic_access(const char* path, int mode) {
-    if (path == nullptr || (mode & ~(R_OK | W_OK | X_OK)) != 0) {
+    if ((mode & ~(R_OK | W_OK | X_OK)) != 0) {
         errno = EINVAL;
         return -1;
     }
-    const auto host = machine::dosToHost(path);
-    if (!host) {
-        errno = ENOENT;
-        return -1;
-    }
-    return ::access(host->c_str(), mode) == 0 ? 0 : -1;
+    const auto host = classic::hostPath(path);
+    return host && ::access(host->c_str(), mode) == 0 ? 0 : -1;
 }
 
 long filelength(int handle) {

@@ -114,8 +114,10 @@ std::vector<const char*> fromList(const char* arg0, va_list args, char* const** 
 
 }  // namespace
 
-#define LUMORA_SPAWN_LIST(name, searchPath, withEnvironment)                                       \
-    int name(int mode, const char* path, const char* arg0, ...) {                                 \
+// The list forms: the arguments after arg0 up to a null one, then for the
+// "e" calls the environment.  The exec calls' mode is P_OVERLAY.
+#define LUMORA_LIST_CALL(name, parameters, mode, searchPath, withEnvironment)                      \
+    int name parameters {                                                                          \
         va_list args;                                                                              \
         va_start(args, arg0);                                                                      \
         char* const* envp = nullptr;                                                               \
@@ -123,15 +125,10 @@ std::vector<const char*> fromList(const char* arg0, va_list args, char* const** 
         va_end(args);                                                                              \
         return spawn(mode, path, searchPath, argv, envp);                                          \
     }
-#define LUMORA_EXEC_LIST(name, searchPath, withEnvironment)                                        \
-    int name(const char* path, const char* arg0, ...) {                                           \
-        va_list args;                                                                              \
-        va_start(args, arg0);                                                                      \
-        char* const* envp = nullptr;                                                               \
-        const auto argv = fromList(arg0, args, withEnvironment ? &envp : nullptr);                 \
-        va_end(args);                                                                              \
-        return spawn(P_OVERLAY, path, searchPath, argv, envp);                                     \
-    }
+#define LUMORA_SPAWN_LIST(name, searchPath, withEnvironment) \
+    LUMORA_LIST_CALL(name, (int mode, const char* path, const char* arg0, ...), mode, searchPath, withEnvironment)
+#define LUMORA_EXEC_LIST(name, searchPath, withEnvironment) \
+    LUMORA_LIST_CALL(name, (const char* path, const char* arg0, ...), P_OVERLAY, searchPath, withEnvironment)
 
 extern "C" {
 

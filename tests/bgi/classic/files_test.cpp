@@ -18,32 +18,25 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // The current folder, for one test:  GAME.EXE  readme.txt  scores.dat
 // levels/one.lvl  levels/Two.LVL  .config
-class ClassicFiles : public ::testing::Test {
+class ClassicFiles : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / ("lumora_classic_files_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        root_ = fs::canonical(root_);
-        old_ = fs::current_path();
-        fs::current_path(root_);
+        ScratchFolderTest::SetUp();
+        fs::create_directories("levels");
         write("GAME.EXE", "MZ");
         write("readme.txt", "read me\n");
         write("scores.dat", "0123456789");
         write("levels/one.lvl", "1");
         write("levels/Two.LVL", "22");
         write(".config", "");
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::permissions(root_ / "scores.dat", fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
     }
     static void write(const char* name, const char* text) { std::ofstream(name) << text; }
 
@@ -54,8 +47,6 @@ protected:
             names.push_back(std::string(block.ff_name) + ((block.ff_attrib & FA_DIREC) ? "/" : ""));
         return names;
     }
-
-    fs::path root_, old_;
 };
 
 using Names = std::vector<std::string>;

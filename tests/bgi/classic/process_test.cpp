@@ -14,6 +14,7 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -22,17 +23,14 @@ namespace fs = std::filesystem;
 // A scratch current folder with ARGS.SH, which writes each argument on a
 // line of its own (and $GREETING) into out.txt and exits with $EXIT_CODE
 // or its argument count.
-class ClassicProcess : public ::testing::Test {
+class ClassicProcess : public ScratchFolderTest {
 protected:
     void SetUp() override {
+        ScratchFolderTest::SetUp();
         std::string error;
         ASSERT_TRUE(machine::reset(machine::Settings{}, &error)) << error;
-        root_ = fs::path(::testing::TempDir()) / ("lumora_classic_process_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "levels");
-        old_ = fs::current_path();
-        fs::current_path(root_);
+        fs::create_directories("bin");
+        fs::create_directories("levels");
         std::ofstream("ARGS.SH") << "#!/bin/sh\n"
                                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > out.txt\n"
                                     "printf 'greeting=%s\\n' \"$GREETING\" >> out.txt\n"
@@ -41,18 +39,12 @@ protected:
         fs::copy_file("ARGS.SH", root_ / "bin" / "inpath", fs::copy_options::overwrite_existing);
         std::ofstream("plain.txt") << "not a program";
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(root_);
-    }
     static std::string out() {
         std::ifstream in("out.txt");
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-
-    fs::path root_, old_;
 };
 
 TEST_F(ClassicProcess, SpawnGivesTheArgumentsAsTheyAreAndTheExitStatus) {

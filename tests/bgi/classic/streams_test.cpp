@@ -20,22 +20,17 @@
 #include <sstream>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class ClassicStreams : public ::testing::Test {
+class ClassicStreams : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / ("lumora_classic_streams_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Data");
-        old_ = fs::current_path();
-        fs::current_path(root_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(root_);
+        ScratchFolderTest::SetUp();
+        fs::create_directories("Data");
     }
     static std::string contents(const char* host) {
         std::ifstream in(host, ios::in | ios::binary);
@@ -43,8 +38,6 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-
-    fs::path root_, old_;
 };
 
 TEST_F(ClassicStreams, AProgramOfTheEraWritesAndReadsAFile) {
