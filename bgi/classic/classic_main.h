@@ -7,9 +7,10 @@
  * To tell the two return types apart, the renaming first declares a
  * function of main's return type, notes before the program starts whether
  * that type is void, then declares main under its new name with that same
- * type.  So main must not be called from inside the program (as a restart);
- * a program that does defines LUMORA_CLASSIC_PLAIN_MAIN, which renames main
- * alone (main must then return int). */
+ * type.  So main must not be called from inside the program (as a restart),
+ * nor anything else be named main (a member function); a program that does
+ * defines LUMORA_CLASSIC_PLAIN_MAIN, which renames main alone (main must
+ * then return int). */
 #ifndef LUMORA_CLASSIC_MAIN_H
 #define LUMORA_CLASSIC_MAIN_H
 
