@@ -9,6 +9,7 @@
 #define LUMORA_CLASSIC_DOS_H
 
 #include "classic_main.h"
+#include "dos_files.h"
 
 struct WORDREGS {
     unsigned short ax, bx, cx, dx, si, di, cflag, flags;
