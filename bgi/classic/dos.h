@@ -14,6 +14,10 @@ extern "C" {
 #endif
 
 void delay(unsigned milliseconds);
+/* The PC speaker: sound(hz) plays a tone until nosound(); sound(0) is
+ * nosound(). */
+void sound(unsigned frequency);
+void nosound(void);
 
 #ifdef __cplusplus
 }
