@@ -261,7 +261,9 @@ TEST_F(TextTest, EveryGeneratedFontLoadsWithItsMetrics) {
         EXPECT_LE(right, x + width + 2);
         EXPECT_NEAR(bottom - top, 21 * 5 / 3, 2) << "the Hershey capitals, 21 units; no descender in \"A Test\"";
         // The simplex face's source shares these glyphs with the small font's.
-        if (c.font != SIMPLEX_FONT) EXPECT_TRUE(pictures.insert(snapshot()).second) << "looks like another font";
+        if (c.font != SIMPLEX_FONT) {
+            EXPECT_TRUE(pictures.insert(snapshot()).second) << "looks like another font";
+        }
     }
 }
 
