@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/band_scaler.h"
 #include "host/browser_keys.h"
 #include "machine/machine.h"
 #include "machine/speaker.h"
@@ -37,6 +38,7 @@ private:
     int millisecondsToNextTick() const;
     void presentIfChanged(bool now);
     void present();
+    void showPicture(int firstFrameRow, int lastFrameRow);
     void mouseAt(int x, int y);
     // The speaker: its samples up to the machine's time go to the page's
     // Web Audio at every poll, while it sounds.
@@ -48,6 +50,12 @@ private:
     machine::Frame frame_;
     std::vector<uint32_t> shown_;  // the canvas's pixels, RGBA in memory order
     int shownHeight_ = 0;
+    // The picture on the page's canvas, in its device pixels, scaled from
+    // the frame as the window's sharp scaling does.
+    BandScaler scaler_;
+    std::vector<uint32_t> picture_;  // a band of picture rows, RGBA
+    int pictureW_ = 0, pictureH_ = 0;
+    int scaledFrameH_ = 0;  // the frame height scaler_ was prepared for
     bool dirty_ = true;
     bool quitShown_ = false;  // the frame at the end of the script was shown
     double start_ = 0;
@@ -61,6 +69,10 @@ private:
     std::vector<int16_t> samples_;
     std::vector<float> sound_;
     static constexpr uint32_t kSoundRate = 48000;
+    // Polls so far, and the first poll that may take input again after a
+    // button change (see pumpEvents).
+    uint64_t polls_ = 0;
+    uint64_t inputFrom_ = 0;
 };
 
 }  // namespace host
