@@ -49,9 +49,10 @@ Plan planAt(uint64_t now) {
     return plan;
 }
 
-void refresh(uint64_t now) {
+// `retell`: say it even when unchanged, to take back a beep's end foretold.
+void refresh(uint64_t now, bool retell = false) {
     const Plan plan = planAt(now);
-    if (plan == speaker.told) return;
+    if (plan == speaker.told && !retell) return;
     speaker.told = plan;
     for (SpeakerListener* l : listeners()) {
         l->speakerChanged(now, plan.now);
@@ -59,10 +60,10 @@ void refresh(uint64_t now) {
     }
 }
 
-void writePort(uint8_t value, uint64_t now) {
+void writePort(uint8_t value, uint64_t now, bool retell = false) {
     speaker.port = value & kWritable;
     detail::setTimerGate(2, value & kGate, now);
-    refresh(now);
+    refresh(now, retell);
 }
 
 }  // namespace
@@ -76,11 +77,22 @@ void removeSpeakerListener(SpeakerListener* listener) { std::erase(listeners(), 
 
 SpeakerWave speakerWave() { return planAt(machineTime()).now; }
 
+// The listeners hear of the beep's end when it starts, so that its sound
+// ends on time even when machine time is next moved later; what they were
+// told of the tone is said again first, as it replaces an end told before.
+void foretellBeepEnd(uint64_t now) {
+    if (speaker.portBeforeBeep & kSpeakerData) return;  // the speaker stays on: nothing to foretell
+    for (SpeakerListener* l : listeners()) {
+        l->speakerChanged(now, speaker.told.now);
+        l->speakerChanged(speaker.beepEnd, SpeakerWave::steady(false));
+    }
+}
+
 void beep() {
     const uint64_t now = machineTime();
     if (speaker.beeping) {
         speaker.beepEnd += kBeepClocks;
-        return;
+        return foretellBeepEnd(now);
     }
     speaker.portBeforeBeep = speaker.port;
     detail::timerChipOut(0x43, 0xB6, now);
@@ -89,13 +101,15 @@ void beep() {
     writePort(speaker.port | kGate | kSpeakerData, now);
     speaker.beeping = true;
     speaker.beepEnd = now + kBeepClocks;
+    foretellBeepEnd(now);
 }
 
 namespace detail {
 
 void speakerPortOut(uint8_t value, uint64_t now) {
+    const bool beeping = speaker.beeping;
     speaker.beeping = false;  // the program has the speaker now
-    writePort(value, now);
+    writePort(value, now, beeping);
 }
 
 uint8_t speakerPortIn(uint64_t now) {

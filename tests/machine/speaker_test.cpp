@@ -31,6 +31,25 @@ public:
     std::vector<Heard> heard;
 };
 
+// --- the signal as samples ------------------------------------------------
+
+constexpr uint32_t kRate = 44100;
+
+// Frequency from the rising zero crossings of samples [from, to).
+double measuredFrequency(const std::vector<int16_t>& s, size_t from, size_t to) {
+    std::vector<size_t> rises;
+    for (size_t i = from + 1; i < to; ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) rises.push_back(i);
+    if (rises.size() < 2) return 0.0;
+    return double(rises.size() - 1) * kRate / double(rises.back() - rises.front());
+}
+
+int peak(const std::vector<int16_t>& s, size_t from, size_t to) {
+    int p = 0;
+    for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(int(s[i])));
+    return p;
+}
+
 class Speaker : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,21 +117,31 @@ TEST_F(Speaker, BellBeepsAtBiosPitchForItsTimeAndLeavesThePortAsItWas) {
     r.h.ah = 0x0E;
     r.h.al = 0x07;
     machine::int86(0x10, &r, &r);
-    ASSERT_EQ(recorder.heard.size(), 1u);
+    ASSERT_FALSE(recorder.heard.empty());
     EXPECT_EQ(recorder.heard[0].wave.kind, SpeakerWave::Kind::Square);
     EXPECT_NEAR(recorder.heard[0].wave.frequency(), 896.4, 0.1);
     const uint64_t length = kSecond * 31 / 64;
-    // Two more while it sounds follow on.
+    EXPECT_EQ(recorder.heard.back().at, length) << "its end is told as it starts";
+    EXPECT_EQ(recorder.heard.back().wave, SpeakerWave::steady(false));
+    // Two more while it sounds follow on: the end told moves.
+    machine::advanceTime(1000);
     machine::int86(0x10, &r, &r);
     machine::writeStdout("\a");
-    machine::advanceTime(3 * length - 1);
-    EXPECT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.heard.back().at, 3 * length);
+    machine::advanceTime(3 * length - 1001);
     EXPECT_EQ(machine::inp(0x61) & 3, 3);
     machine::advanceTime(kSecond);
-    ASSERT_EQ(recorder.heard.size(), 2u);
-    EXPECT_EQ(recorder.heard[1].at, 3 * length) << "ends on time, not when time was next moved";
-    EXPECT_EQ(recorder.heard[1].wave, SpeakerWave::steady(false));
+    EXPECT_EQ(recorder.heard.back().at, 3 * length) << "ends on time, not when time was next moved";
+    EXPECT_EQ(recorder.heard.back().wave, SpeakerWave::steady(false));
     EXPECT_EQ(machine::inp(0x61) & 3, 0);
+    // What a synth makes of it: 896 Hz for three beeps' time, then silence.
+    machine::SpeakerSynth synth(44100);
+    for (const Heard& h : recorder.heard) synth.change(h.at, h.wave);
+    std::vector<int16_t> s;
+    synth.renderUntil(4 * length, s);
+    const size_t end = size_t(3 * length * 44100 / kSecond);
+    EXPECT_NEAR(measuredFrequency(s, 0, end - 10), 896.4, 1.0);
+    EXPECT_EQ(peak(s, end + 2000, s.size()), 0);
 }
 
 TEST_F(Speaker, ProgramTakingTheSpeakerEndsTheBeep) {
@@ -122,25 +151,6 @@ TEST_F(Speaker, ProgramTakingTheSpeakerEndsTheBeep) {
     machine::advanceTime(kSecond);
     EXPECT_EQ(machine::inp(0x61) & 3, 3);
     EXPECT_EQ(recorder.heard.back().wave.kind, SpeakerWave::Kind::Square);
-}
-
-// --- the signal as samples ------------------------------------------------
-
-constexpr uint32_t kRate = 44100;
-
-// Frequency from the rising zero crossings of samples [from, to).
-double measuredFrequency(const std::vector<int16_t>& s, size_t from, size_t to) {
-    std::vector<size_t> rises;
-    for (size_t i = from + 1; i < to; ++i)
-        if (s[i - 1] < 0 && s[i] >= 0) rises.push_back(i);
-    if (rises.size() < 2) return 0.0;
-    return double(rises.size() - 1) * kRate / double(rises.back() - rises.front());
-}
-
-int peak(const std::vector<int16_t>& s, size_t from, size_t to) {
-    int p = 0;
-    for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(int(s[i])));
-    return p;
 }
 
 TEST(SpeakerSynth, SquareWavesSoundAtTheirFrequency) {
