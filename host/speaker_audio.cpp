@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include "machine/program_heap.h"
@@ -16,6 +19,31 @@ constexpr int kWantedRate = 48000;
 // the 30 ms a key's beep may take to be heard.
 constexpr int kWantedSamples = 256;
 
+// The sound libraries under SDL (ALSA's above all) write their own lines
+// to stderr when there is no device; Lumora says it in one line instead,
+// so stderr is put aside while the device is looked for.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SpeakerAudio::SpeakerAudio(std::function<uint64_t()> now) : now_(std::move(now)) {}
@@ -28,6 +56,7 @@ SpeakerAudio::~SpeakerAudio() {
 bool SpeakerAudio::open(std::string* error) {
     tried_ = true;
     if (device_ != 0) return true;
+    const QuietStderr quiet;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();

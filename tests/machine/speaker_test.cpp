@@ -99,6 +99,34 @@ TEST_F(Speaker, ToggledSpeakerBitAloneClicks) {
     }
 }
 
+TEST_F(Speaker, GateToggledInTimeMakesBurstsAndClicks) {
+    // The effect programs make by switching the gate (bit 0) with the
+    // speaker bit left on: bursts of the tone with a steady cone between.
+    tone(1193);  // 1000 Hz
+    for (int i = 0; i < 6; ++i) {
+        machine::outp(0x61, i % 2 == 0 ? 3 : 2);
+        machine::advanceTime(kSecond / 10);
+    }
+    machine::outp(0x61, 0);
+    machine::SpeakerSynth synth(kRate);
+    for (const Heard& h : recorder.heard) synth.change(h.at, h.wave);
+    std::vector<int16_t> s;
+    synth.renderUntil(kSecond * 7 / 10, s);
+    const size_t tenth = kRate / 10;
+    for (int i = 0; i < 6; ++i) {
+        const size_t from = i * tenth + 300, to = (i + 1) * tenth - 10;
+        if (i % 2 == 0) {
+            EXPECT_NEAR(measuredFrequency(s, from, to), 1000.0, 2.0) << "burst " << i;
+        } else {
+            EXPECT_LE(peak(s, from + 1500, to), 2) << "pause " << i;
+        }
+    }
+    // Each burst starts the period over (the gate's rising edge): the
+    // first sample of every burst is the wave's first high half.
+    EXPECT_GT(s[2 * tenth + 1], 0);
+    EXPECT_GT(s[4 * tenth + 1], 0);
+}
+
 TEST_F(Speaker, NewCountWhileSoundingIsForetoldAtThePeriodsEnd) {
     tone(1000);
     machine::outp(0x61, 3);
