@@ -121,10 +121,12 @@ TEST_F(Speaker, GateToggledInTimeMakesBurstsAndClicks) {
             EXPECT_LE(peak(s, from + 1500, to), 2) << "pause " << i;
         }
     }
-    // Each burst starts the period over (the gate's rising edge): the
-    // first sample of every burst is the wave's first high half.
-    EXPECT_GT(s[2 * tenth + 1], 0);
-    EXPECT_GT(s[4 * tenth + 1], 0);
+    // Each burst starts the period over (the gate's rising edge): high for
+    // its first half millisecond, as the cone already was, then down.
+    for (const size_t burst : {2 * tenth, 4 * tenth}) {
+        EXPECT_LE(std::abs(int(s[burst + 10])), 2);
+        EXPECT_LT(s[burst + 30], -4000);
+    }
 }
 
 TEST_F(Speaker, NewCountWhileSoundingIsForetoldAtThePeriodsEnd) {
