@@ -159,7 +159,7 @@ mergeInto(LibraryManager.library, {
   // are dropped, and the first key or click on the canvas lets it sound.
   lumora_page_sound__deps: ['$LumoraPage'],
   lumora_page_sound: function(samples, count, rate) {
-    if (!LumoraPage.audio) {
+    if (LumoraPage.audio === null) {  // false: the browser has none
       var Context = window.AudioContext || window.webkitAudioContext;
       try {
         LumoraPage.audio = Context ? new Context() : null;
