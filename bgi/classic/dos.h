@@ -1,4 +1,5 @@
-/* dos.h for classic programs: delay over the emulated timer.
+/* dos.h for classic programs: delay over the emulated timer, the PC
+ * speaker, and the DOS file calls (dos_files.h).
  *
  * delay(ms) lets at least ms milliseconds of the machine's time pass
  * (18.2 ticks a second: real time in the window, virtual time under the
