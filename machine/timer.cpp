@@ -29,6 +29,20 @@ uint64_t spent = 0;
 
 uint64_t spentNow(uint32_t tick) { return tick == spentTick ? spent : 0; }
 
+// The start of tick `tick` in timer clocks.
+uint64_t tickStartClocks(uint32_t tick) { return uint64_t(tick) * kClocksPerTick; }
+
+// What the host has moved time on within the current tick, in
+// microseconds from its start (the window and the page move it finer than
+// ticks; the runner by whole ticks).
+uint64_t hostWithinTickMicroseconds(uint32_t tick) {
+    const uint64_t start = tickStartClocks(tick);
+    if (clocks <= start) return 0;
+    // A program that set the tick count itself may have put it anywhere.
+    return std::min<uint64_t>((clocks - start) * 1000000u / 1193182u, 1000000u * kClocksPerTick / 1193182u);
+}
+
+
 }  // namespace
 
 uint32_t ticks() {
@@ -38,7 +52,14 @@ uint32_t ticks() {
 
 void advanceTicks(uint32_t count) { advanceTime(count * kClocksPerTick); }
 
-uint64_t machineTime() { return clocks; }
+// One time for all: the host's clocks, or as far as the program's own
+// spending within the tick (its short waits, its polls) has taken it, if
+// that is further.  Both restart at each tick, so the two never drift.
+uint64_t machineTime() {
+    const uint32_t t = ticks();
+    const uint64_t spentClocks = tickStartClocks(t) + spentNow(t) * 1193182u / 1000000u;
+    return std::max(clocks, spentClocks);
+}
 
 void advanceTime(uint64_t n) {
     const uint64_t before = clocks / kClocksPerTick;
@@ -58,17 +79,19 @@ uint64_t tickStartMicroseconds(uint32_t tick) { return uint64_t(tick) * 65536u *
 
 uint64_t microseconds() {
     const uint32_t t = ticks();
-    return tickStartMicroseconds(t) + spentNow(t);
+    return tickStartMicroseconds(t) + std::max(spentNow(t), hostWithinTickMicroseconds(t));
 }
 
 uint32_t spendWithinTick(uint32_t us) {
     const uint32_t t = ticks();
     const uint64_t length = tickStartMicroseconds(t + 1) - tickStartMicroseconds(t);
-    const uint64_t before = spentNow(t);
+    const uint64_t before = std::max(spentNow(t), hostWithinTickMicroseconds(t));
     const uint64_t after = std::min<uint64_t>(before + us, length);
     spentTick = t;
     spent = after;
-    return us - static_cast<uint32_t>(after - before);
+    // What sounds or ends at a time (the speaker, a beep) hears of it.
+    detail::speakerTimePassed(machineTime());
+    return us - static_cast<uint32_t>(after > before ? std::min<uint64_t>(after - before, us) : 0);
 }
 
 namespace detail {
