@@ -124,16 +124,12 @@ void TListViewer::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     if (event.what == evMouseDown) {
         const int colWidth = size.x / numCols + 1;
-        short oldItem = focused;
-        short newItem =
-            mouseInView(event.mouse.where) ? itemAt(makeLocal(event.mouse.where), colWidth) : oldItem;
+        const bool doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
+        short newItem = focused;
         int count = 0;
+        // The focus follows the pointer at each event rather than at the
+        // next one, so that it never lags behind a mouse held still.
         do {
-            if (newItem != oldItem) {
-                focusItemNum(newItem);
-                drawView();
-            }
-            oldItem = newItem;
             const TPoint mouse = makeLocal(event.mouse.where);
             if (mouseInView(event.mouse.where)) {
                 newItem = itemAt(mouse, colWidth);
@@ -156,10 +152,14 @@ void TListViewer::handleEvent(TEvent& event) {
                     }
                 }
             }
+            if (newItem != focused) {
+                focusItemNum(newItem);
+                drawView();
+            }
         } while (mouseEvent(event, evMouseMove | evMouseAuto));
         focusItemNum(newItem);
         drawView();
-        if ((event.mouse.eventFlags & meDoubleClick) != 0 && range > focused) selectItem(focused);
+        if (doubleClick && range > focused) selectItem(focused);
         clearEvent(event);
     } else if (event.what == evKeyDown) {
         short newItem;
