@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #ifdef __EMSCRIPTEN__
 #include "host/browser_host.h"
 #else
+#include "host/interactive.h"
 #include "host/window.h"
 #endif
 #include "machine/machine.h"
@@ -22,8 +24,6 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 using Interactive = BrowserHost;  // the page's canvas
-#else
-using Interactive = Window;
 #endif
 
 // Installs `host` for the program's run and removes it afterwards.  The
@@ -76,12 +76,22 @@ static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
         }
         return status;
     }
+#ifdef __EMSCRIPTEN__
     Interactive window;
     if (!window.open(&error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
     return runWith(window, argc, argv, program);
+#else
+    // The window, or the terminal Lumora runs in (LUMORA_HOST).
+    const std::unique_ptr<machine::Host> interactive = openInteractiveHost(&error);
+    if (!interactive) {
+        std::fprintf(stderr, "lumora: %s\n", error.c_str());
+        return 1;
+    }
+    return runWith(*interactive, argc, argv, program);
+#endif
 }
 
 int run(int argc, char** argv, int (*program)(int, char**)) {

@@ -1,0 +1,365 @@
+#include "host/terminal/terminal_host.h"
+
+#include <errno.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/bios_keys.h"
+#include "host/cp437.h"
+#include "host/png_file.h"
+#include "host/quit_signals.h"
+#include "host/window.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/program_heap.h"
+#include "machine/shown_text.h"
+#include "machine/timer.h"
+
+namespace host::terminal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The fuller keyboard protocol, level 1: Esc, Alt+ and Ctrl+ keys as
+// unambiguous sequences; pushed on start and popped on leaving.
+constexpr char kKeyboardPush[] = "\x1b[>1u";
+constexpr char kKeyboardPop[] = "\x1b[<u";
+
+// The fuller protocol's Print Screen key.
+constexpr int kPrintScreenCode = 57361;
+
+bool localeIsUtf8() {
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = now ? now : "C";
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    const bool utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8;
+}
+
+}  // namespace
+
+Capabilities capabilitiesFromEnvironment() {
+    Capabilities c;
+    const char* term = std::getenv("TERM");
+    const char* colorterm = std::getenv("COLORTERM");
+    const std::string t = term ? term : "";
+    const std::string ct = colorterm ? colorterm : "";
+    if (ct == "truecolor" || ct == "24bit") c.depth = ColourDepth::Direct;
+    else if (t.find("256col") != std::string::npos || t.find("direct") != std::string::npos) c.depth = ColourDepth::Indexed256;
+    c.utf8 = localeIsUtf8();
+    // The Linux console takes no cursor-shape sequence of this form.
+    c.cursorShapes = t.rfind("linux", 0) != 0;
+    return c;
+}
+
+TerminalHost::~TerminalHost() {
+    if (recorder_) {
+        recorder_->finish();
+        writeRecording();
+    }
+    if (recording_) std::fclose(recording_);
+    setQuitLastWords(nullptr);
+    state_.release();
+}
+
+bool TerminalHost::open(int inFd, int outFd, std::string* error) {
+    const machine::HostAllocations hostWork;
+    in_ = inFd;
+    out_ = outFd;
+    if (!isatty(inFd) || !isatty(outFd)) {
+        *error = "cannot use the terminal: standard input and output must both be a terminal";
+        return false;
+    }
+    caps_ = capabilitiesFromEnvironment();
+    if (!state_.take(inFd, outFd, error)) return false;
+    probe();
+    writer_ = ScreenWriter(WriterOptions{caps_.utf8, caps_.cursorShapes});
+    writeOut(writer_.start(columns_, rows_));
+    updateSize();
+
+    std::error_code ec;
+    shotsFolder_ = std::filesystem::current_path(ec);
+    if (const char* v = std::getenv("LUMORA_SHOTS"); v && *v) shotsFolder_ = v;
+    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
+        recording_ = std::fopen(v, "w");
+        if (recording_) {
+            recorder_ = std::make_unique<SessionRecorder>();
+            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
+            std::fflush(recording_);
+        } else {
+            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
+                         std::strerror(errno));
+        }
+    }
+    start_ = Clock::now();
+    ticksGiven_ = 0;
+    dirty_ = true;
+    present();
+    return true;
+}
+
+// Asks for the keyboard protocol's flags, then the device attributes,
+// which every terminal answers: when that answer is in, so is any other.
+// Keys typed meanwhile are kept for the program.
+void TerminalHost::probe() {
+    writeOut("\x1b[?u\x1b[c");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kQueryTimeoutMs);
+    std::vector<InputEvent> kept;
+    bool answered = false;
+    while (!answered) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        struct pollfd p {in_, POLLIN, 0};
+        if (::poll(&p, 1, int(left)) <= 0) continue;
+        char buffer[512];
+        const ssize_t n = read(in_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        std::vector<InputEvent> events;
+        decoder_.feed(std::string_view(buffer, size_t(n)), events);
+        for (const InputEvent& e : events) {
+            if (e.kind != InputEvent::Kind::Reply) {
+                kept.push_back(e);
+            } else if (e.reply == InputEvent::Reply::KeyboardFlags) {
+                caps_.keyboardProtocol = true;
+            } else if (e.reply == InputEvent::Reply::DeviceAttributes) {
+                caps_.sixel = e.sixel;
+                answered = true;
+            }
+        }
+    }
+    if (caps_.keyboardProtocol) state_.setExtra(kKeyboardPush, kKeyboardPop);
+    setQuitLastWords(TerminalState::giveBackFromSignal);
+    events_ = std::move(kept);
+}
+
+void TerminalHost::writeOut(const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = write(out_, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                struct pollfd pf {out_, POLLOUT, 0};
+                ::poll(&pf, 1, 100);
+                continue;
+            }
+            quit_ = true;  // the terminal is gone
+            return;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+}
+
+void TerminalHost::updateSize() {
+    int columns = 0, rows = 0, pw = 0, ph = 0;
+    if (state_.size(&columns, &rows, &pw, &ph)) {
+        columns_ = columns;
+        rows_ = rows;
+    }
+    grid_.resize(columns_, rows_);
+    writer_.invalidate();
+    dirty_ = true;
+}
+
+void TerminalHost::checkSignals() {
+    if (TerminalState::takeResized()) updateSize();
+    if (TerminalState::takeResumed()) {
+        // Back from a stop: the terminal is ours again, its screen unknown.
+        updateSize();
+        lastPresent_ = {};
+    }
+}
+
+static double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+void TerminalHost::catchUpTime() {
+    const auto due = uint64_t(secondsSince(start_) * machine::kTicksPerSecond);
+    if (due > ticksGiven_) {
+        machine::advanceTicks(uint32_t(due - ticksGiven_));
+        ticksGiven_ = due;
+    }
+    if (shiftUntil_ && ticksGiven_ >= shiftUntil_) {
+        shiftUntil_ = 0;
+        machine::setShiftFlags(insertFlag_);
+    }
+}
+
+int TerminalHost::millisecondsToNextTick() const {
+    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
+    const double wait = (next - secondsSince(start_)) * 1000.0;
+    return std::clamp(int(std::ceil(wait)), 1, 60);
+}
+
+// Waits up to `timeoutMs` for input and takes what came.  A kept start of
+// a sequence becomes keys once no more bytes came for the Esc timeout.
+bool TerminalHost::readInput(int timeoutMs) {
+    if (decoder_.pending()) {
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
+        timeoutMs = std::min<int>(timeoutMs, std::max<int>(0, int(InputDecoder::kEscapeTimeoutMs - since)));
+    }
+    struct pollfd p {in_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeoutMs);
+    bool got = false;
+    if (ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
+        char buffer[4096];
+        const ssize_t n = read(in_, buffer, sizeof buffer);
+        if (n > 0) {
+            decoder_.feed(std::string_view(buffer, size_t(n)), events_);
+            lastInput_ = Clock::now();
+            got = true;
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            quit_ = true;  // the terminal hung up
+        }
+    }
+    if (decoder_.pending() && !got) {
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
+        if (since >= InputDecoder::kEscapeTimeoutMs) decoder_.expire(events_);
+    }
+    const bool any = !events_.empty();
+    for (const InputEvent& e : events_) handle(e);
+    events_.clear();
+    return any;
+}
+
+void TerminalHost::pushKey(uint16_t code, const char* recordedName) {
+    if (code == 0) return;
+    machine::pushKey(code);
+    if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
+}
+
+void TerminalHost::handle(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key: {
+            if (e.key == SDLK_INSERT && e.mods == 0) insertFlag_ ^= 0x80;
+            const auto name = keyName(e.key, e.mods);
+            pushKey(biosKeyCode(e.key, e.mods), name ? name->c_str() : nullptr);
+            // Terminals report no modifier on its own: the key's stand
+            // while the program reads it.
+            machine::setShiftFlags(uint8_t(biosShiftFlags(e.mods) | insertFlag_));
+            shiftUntil_ = ticksGiven_ + 2;
+            break;
+        }
+        case InputEvent::Kind::Character: {
+            if (e.character == char32_t(kPrintScreenCode)) {
+                saveScreenshot();
+                break;
+            }
+            if (e.character >= 0x20 && e.character < 0x7F) {
+                // US scan codes, as the runner's typing gives them.
+                if (const auto k = keyForCharacter(char(e.character))) {
+                    machine::pushKey(biosKeyCode(k->key, k->mods));
+                    if (recorder_) recorder_->character(ticksGiven_, e.character);
+                    break;
+                }
+            }
+            if (const auto code = unicodeToCp437(e.character); code && *code != 0) {
+                machine::pushKey(*code);
+                if (recorder_) recorder_->character(ticksGiven_, e.character);
+            }
+            break;
+        }
+        case InputEvent::Kind::Mouse: mouse(e); break;
+        case InputEvent::Kind::Reply: break;  // a late answer to start-up's questions
+    }
+}
+
+void TerminalHost::mouse(const InputEvent& e) {
+    if (!place_.fits) return;
+    int x = 0, y = 0;
+    cellToFrame(place_, std::max(machine::shownFrameHeight(), 1), e.column, e.row, &x, &y);
+    if (e.wheel != 0) {
+        // The wheel goes to the mouse driver once it takes one; until then
+        // it is dropped here.
+        return;
+    }
+    const uint8_t was = buttons_;
+    buttons_ = e.buttons;
+    machine::mouseInput(x, y, buttons_);
+    if (!recorder_) return;
+    recorder_->move(ticksGiven_, x, y);
+    for (const uint8_t bit : {uint8_t(1), uint8_t(2)}) {
+        if ((was ^ buttons_) & bit) recorder_->button(ticksGiven_, (buttons_ & bit) != 0, bit == 2);
+    }
+}
+
+void TerminalHost::poll(bool idle) {
+    const machine::HostAllocations hostWork;
+    catchUpTime();
+    checkSignals();
+    readInput(0);
+    int placedX = 0, placedY = 0;  // a terminal's pointer cannot be moved
+    (void)machine::takeProgramPlacedPointer(&placedX, &placedY);
+    presentIfChanged(idle);
+    writeRecording();
+    if (!idle || quit_) return;
+    readInput(millisecondsToNextTick());
+    catchUpTime();
+    checkSignals();
+}
+
+void TerminalHost::keepAlive() {
+    const machine::HostAllocations hostWork;
+    catchUpTime();
+    checkSignals();
+    presentIfChanged(true);
+    readInput(10);
+}
+
+void TerminalHost::presentIfChanged(bool now) {
+    if (machine::takeFrameChanged()) dirty_ = true;
+    if (!dirty_) return;
+    const bool graphics = machine::shownTextState().graphics;
+    const auto since = Clock::now() - lastPresent_;
+    if (graphics ? since < kGraphicsInterval : (!now && since < std::chrono::milliseconds(16))) return;
+    present();
+}
+
+void TerminalHost::present() {
+    dirty_ = false;
+    lastPresent_ = Clock::now();
+    Cursor cursor;
+    if (machine::shownTextState().graphics) {
+        machine::renderChangedLines(frame_);
+        place_ = halfBlockPlacement(columns_, rows_);
+        if (place_.fits) drawHalfBlocks(grid_, place_, frame_, caps_.depth, caps_.utf8);
+        else drawTooSmall(grid_, 80, 25);
+    } else {
+        place_ = textPlacement(machine::shownTextColumns(), machine::shownTextRows(), columns_, rows_);
+        if (place_.fits) drawTextScreen(grid_, place_, caps_.depth, &cursor);
+        else drawTooSmall(grid_, place_.columns, place_.rows);
+    }
+    out_buffer_.clear();
+    writer_.update(grid_, cursor, out_buffer_);
+    if (!out_buffer_.empty()) writeOut(out_buffer_);
+}
+
+void TerminalHost::writeRecording() {
+    if (!recorder_ || !recording_) return;
+    const std::string lines = recorder_->take();
+    if (lines.empty()) return;
+    std::fputs(lines.c_str(), recording_);
+    std::fflush(recording_);
+}
+
+void TerminalHost::saveScreenshot() {
+    const std::string name = freeScreenshotName(shotsFolder_);
+    if (name.empty()) return;
+    const std::filesystem::path path = shotsFolder_ / name;
+    machine::Frame frame;
+    machine::renderFrame(frame);
+    std::string error;
+    if (writePng(path.string(), frame, &error) && recorder_) recorder_->snap(ticksGiven_, name);
+}
+
+}  // namespace host::terminal
