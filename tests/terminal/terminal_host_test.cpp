@@ -1,0 +1,226 @@
+// Lumora in a terminal: the demonstration, the test card and a framework
+// example run on a pseudo-terminal, their screens read by a terminal
+// emulator, driven by the bytes a terminal sends for keys and the mouse.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <string>
+
+#include "tests/terminal/pty_session.h"
+
+namespace {
+
+using terminal_test::PtySession;
+
+constexpr tcflag_t kCooked = ICANON | ECHO | ISIG;
+
+// The terminal is as the program found it: main screen, no mouse
+// reporting, the cursor shown, line editing and echo back.
+void expectGivenBack(PtySession& s) {
+    EXPECT_FALSE(s.screen().altScreen);
+    EXPECT_EQ(s.screen().mouseMode, 0);
+    EXPECT_TRUE(s.screen().cursorVisible);
+    EXPECT_EQ(s.modes().c_lflag & kCooked, s.startModes().c_lflag & kCooked);
+    EXPECT_EQ(s.modes().c_iflag & (ICRNL | IXON), s.startModes().c_iflag & (ICRNL | IXON));
+    // The last thing written leaves the alternate screen.
+    const std::string& out = s.output();
+    EXPECT_NE(out.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST(TerminalHost, TheDemonstrationsMenusOpenByKeyAndByMouseAndAltXEndsIt) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().altScreen);
+    EXPECT_EQ(s.screen().mouseMode, 3);  // every motion, so the pointer follows
+    EXPECT_EQ(s.screen().text(0, 0, 14), "  File  Help  ");
+    // The menu bar: black on light grey, as ANSI colours 0 on 7; the
+    // desktop's pattern.
+    EXPECT_EQ(s.screen().cell(3, 0).fg, 0);
+    EXPECT_EQ(s.screen().cell(3, 0).bg, 7);
+    EXPECT_EQ(s.screen().cell(40, 10).ch, U'░');
+
+    s.send("\x1b" "f");  // Alt+F
+    ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
+    EXPECT_EQ(s.screen().text(1, 1, 3), "┌──");
+    s.send("\x1b");  // Esc alone, after the timeout
+    ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); })) << s.screen().dump();
+
+    s.click(3, 0);  // on "File"
+    ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
+    s.click(60, 15);  // outside: closes it
+    ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); })) << s.screen().dump();
+
+    s.send("\x1bx");  // Alt+X
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, AFrameworkProgramsDialogIsTypedInto) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_TEXT_APP}));
+    ASSERT_TRUE(s.waitForText("F2 New")) << s.screen().dump();
+    s.send("\x1bOQ");  // F2
+    ASSERT_TRUE(s.waitForText("New greeting")) << s.screen().dump();
+    ASSERT_TRUE(s.waitForText("world"));
+    // The input line's cursor is the terminal's.
+    EXPECT_TRUE(s.screen().cursorVisible);
+    s.send("\x19");  // Ctrl+Y clears the line
+    s.send("Lumora\r");
+    ASSERT_TRUE(s.waitForText("Hello, Lumora!")) << s.screen().dump();
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+struct KeyCase {
+    const char* bytes;
+    const char* shown;  // the test card's line for the key it read
+};
+
+TEST(TerminalHost, KeysReachTheProgramAsTheBiosGivesThem) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_TESTCARD}));
+    ASSERT_TRUE(s.waitForText("key ----")) << s.screen().dump();
+    const KeyCase cases[] = {
+        {"\x03", "key 2E03"},          // Ctrl+C is a key, not a signal
+        {"\x1a", "key 2C1A"},          // Ctrl+Z
+        {"\x1c", "key 2B1C"},          // Ctrl+Backslash
+        {"\x1b[15;5~", "key 6200  shift 04"},  // Ctrl+F5
+        {"\x1b[1;2A", "key 4800  shift 02"},   // Shift+Up
+        {"\x1b[Z", "key 0F00"},        // Shift+Tab
+        {"\x1b[6~", "key 5100"},       // PgDn
+        {"\xc3\xa9", "key 0082"},      // é, typed on another layout
+        {"\x1b[200~q\x1b[201~", "key 1071"},  // pasted: typed
+        {"\x1b" "a", "key 1E00  shift 08"},    // Alt+A
+    };
+    for (const KeyCase& c : cases) {
+        s.send(c.bytes);
+        EXPECT_TRUE(s.waitForText(c.shown, 5000)) << c.shown << "\n" << s.screen().dump();
+    }
+    // The mouse: cell 10, 5 is the centre of its cell, 84, 44, as the
+    // runner's `cell 10 5` gives it.
+    s.send("\x1b[<0;11;6M");
+    EXPECT_TRUE(s.waitForText("mouse  84, 44  buttons 1")) << s.screen().dump();
+    s.send("\x1b[<2;11;6M");
+    EXPECT_TRUE(s.waitForText("mouse  84, 44  buttons 3")) << s.screen().dump();
+    s.send("\x1b[<0;11;6m\x1b[<2;11;6m");
+    EXPECT_TRUE(s.waitForText("mouse  84, 44  buttons 0")) << s.screen().dump();
+    s.send("\x1b");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, ATooSmallTerminalSaysTheSizeNeededUntilResized) {
+    PtySession s(60, 20);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}));
+    ASSERT_TRUE(s.waitForText("Lumora needs 80x25 characters;")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().contains("this terminal has 60x20."));
+    // Keys still work meanwhile, and larger it is drawn, centred.
+    s.resize(100, 31);
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    EXPECT_EQ(s.screen().text(3, 10, 14), "  File  Help  ");
+    EXPECT_EQ(s.screen().cell(5, 10).bg, -1);  // outside the picture: the terminal's own
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, TheGraphicsScreenShowsAsHalfBlocksAndTakesTheMouse) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO}));
+    auto halfBlocks = [&] {
+        int n = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 80; ++x) n += s.screen().cell(x, y).ch == U'▀';
+        return n;
+    };
+    ASSERT_TRUE(s.waitFor([&] { return halfBlocks() > 20; })) << s.screen().dump();
+    s.settle();
+    // 4:3 at 80x25: 66 columns, centred; the rest is the terminal's.
+    EXPECT_EQ(s.screen().cell(3, 12).bg, -1);
+    EXPECT_NE(s.screen().cell(7, 12).bg, -1);
+    EXPECT_NE(s.screen().cell(72, 12).bg, -1);
+    EXPECT_EQ(s.screen().cell(73, 12).bg, -1);
+    // A click on "File" (x 16-48 of 640 is columns 9-11) opens its menu:
+    // rows below the bar change.
+    const std::string before = s.screen().dump();
+    s.click(9, 0);
+    ASSERT_TRUE(s.waitFor([&] { return s.screen().dump() != before; })) << s.screen().dump();
+    s.send("\x1b");
+    s.settle();
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, SignalsFromOutsideQuitOrSuspendWithTheTerminalGivenBack) {
+    // Under a shell with job control, as a user runs it: `kill -TSTP`
+    // from outside, then `fg` at the shell's prompt.
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({"/bin/bash", "--norc", "-m", "-c", std::string(LUMORA_DEMO) + " T; read; fg"}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    s.settle();
+    const pid_t lumora = s.childOfLeader();
+    ASSERT_GT(lumora, 0);
+    kill(lumora, SIGTSTP);
+    ASSERT_TRUE(s.waitFor([&] { return terminal_test::stopped(lumora); }));
+    s.settle();
+    expectGivenBack(s);
+    s.send("\r");  // the shell's read, then fg
+    ASSERT_TRUE(s.waitFor([&] { return s.screen().altScreen && s.screen().contains("Alt-X Exit"); }))
+        << s.screen().dump();
+    EXPECT_EQ(s.modes().c_lflag & kCooked, 0u);  // raw again
+    // A quit signal: the program quits as on Alt+X, the terminal given back.
+    kill(lumora, SIGTERM);
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, WithoutADisplayTheTerminalIsTakenAndThatIsSaid) {
+    PtySession s(240, 25);  // the message on one line
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"LUMORA_HOST="}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    // Said on the main screen, before the terminal was taken.
+    EXPECT_TRUE(s.screen().contains("running in this terminal")) << s.screen().dump();
+}
+
+TEST(TerminalHost, ABadHostChoiceNamesTheChoices) {
+    PtySession s(100, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"LUMORA_HOST=tv"}));
+    EXPECT_EQ(s.wait(), 1);
+    EXPECT_TRUE(s.screen().contains("LUMORA_HOST=tv is not one of window, terminal")) << s.screen().dump();
+}
+
+TEST(TerminalHost, WithoutUtf8TheBoxLinesComeFromTheLineDrawingSet) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"TERM=linux", "LANG=C"}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    s.send("\x1b" "f");
+    ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
+    // The emulator shows the line-drawing set's characters as Unicode.
+    EXPECT_EQ(s.screen().text(1, 1, 3), "┌──");
+    EXPECT_EQ(s.screen().cell(40, 10).ch, U'▒');
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+    // Only ASCII was written, and no cursor shape the console lacks.
+    for (const char c : s.output()) ASSERT_LT(uint8_t(c), 0x80);
+    EXPECT_EQ(s.output().find("\x1b[1 q"), std::string::npos);
+    EXPECT_EQ(s.output().find("\x1b[3 q"), std::string::npos);
+}
+
+TEST(TerminalHost, DirectColourTerminalsGetThePalettesExactColours) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"COLORTERM=truecolor"}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    EXPECT_EQ(s.screen().cell(3, 0).bg, 0x1000000 | 0xAAAAAA);
+    EXPECT_EQ(s.screen().cell(3, 0).fg, 0x1000000 | 0x000000);
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+}
+
+}  // namespace
