@@ -49,7 +49,7 @@ Params parseParams(std::string_view s) {
             ++sub;
         } else if (c >= '0' && c <= '9') {
             int& v = sub == 0 ? p.value[size_t(index)] : p.second[size_t(index)];
-            if (sub <= 1 && v < 1000000) v = v * 10 + (c - '0');
+            if (sub <= 1) v = std::min(v * 10 + (c - '0'), 1000000);
         }
     }
     return p;
@@ -157,6 +157,9 @@ InputEvent replyEvent(InputEvent::Reply reply) {
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
+// A code point a character can have (no surrogate, nothing past U+10FFFF).
+bool isCharacter(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
 size_t utf8Length(uint8_t lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -218,7 +221,7 @@ size_t InputDecoder::decodeOne(std::string_view s, std::vector<InputEvent>& out,
     if (s.size() < length) return final ? s.size() : 0;
     std::string_view one = s.substr(0, length);
     const auto c = takeUtf8(one);
-    if (!c) return 1;  // malformed: skip its lead byte, resynchronise
+    if (!c || !isCharacter(*c)) return 1;  // malformed: skip its lead byte, resynchronise
     character(*c, 0, out);
     return length;
 }
@@ -321,7 +324,7 @@ size_t InputDecoder::decodeEscape(std::string_view s, std::vector<InputEvent>& o
     if (s.size() < 1 + length) return final ? s.size() : 0;
     std::string_view one = s.substr(1, length);
     const auto c = takeUtf8(one);
-    if (!c) return 2;
+    if (!c || !isCharacter(*c)) return 2;
     if (!pasting_) character(*c, KMOD_LALT, out);
     return 1 + length;
 }
@@ -358,7 +361,9 @@ void InputDecoder::csi(std::string_view params, char intermediate, char final, s
         }
         if (pasting_) return;
         if (p[0] == 27 && p.count >= 3) {  // xterm's modifyOtherKeys
-            character(char32_t(p[2]), modsFromParameter(p[1]), out);
+            const uint16_t mods = modsFromParameter(p[1]);
+            if (const SDL_Keycode k = functionalKey(p[2])) out.push_back(keyEvent(k, mods));
+            else if (p[2] >= 0x20 && isCharacter(char32_t(p[2]))) character(char32_t(p[2]), mods, out);
             return;
         }
         if (const SDL_Keycode k = tildeKey(p[0])) out.push_back(keyEvent(k, modsFromParameter(p[1])));
