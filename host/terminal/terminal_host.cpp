@@ -169,6 +169,7 @@ void TerminalHost::updateSize() {
     }
     grid_.resize(columns_, rows_);
     writer_.invalidate();
+    textKey_.clear();
     dirty_ = true;
 }
 
@@ -297,7 +298,8 @@ void TerminalHost::poll(bool idle) {
     const machine::HostAllocations hostWork;
     catchUpTime();
     checkSignals();
-    readInput(0);
+    // An idle poll takes its input in the wait below; a busy one looks now.
+    if (!idle) readInput(0);
     int placedX = 0, placedY = 0;  // a terminal's pointer cannot be moved
     (void)machine::takeProgramPlacedPointer(&placedX, &placedY);
     presentIfChanged(idle);
@@ -331,10 +333,12 @@ void TerminalHost::present() {
     Cursor cursor;
     if (machine::shownTextState().graphics) {
         machine::renderChangedLines(frame_);
+        textKey_.clear();
         place_ = halfBlockPlacement(columns_, rows_);
         if (place_.fits) drawHalfBlocks(grid_, place_, frame_, caps_.depth, caps_.utf8);
         else drawTooSmall(grid_, 80, 25);
     } else {
+        if (textUnchanged()) return;
         place_ = textPlacement(machine::shownTextColumns(), machine::shownTextRows(), columns_, rows_);
         if (place_.fits) drawTextScreen(grid_, place_, caps_.depth, &cursor);
         else drawTooSmall(grid_, place_.columns, place_.rows);
@@ -342,6 +346,28 @@ void TerminalHost::present() {
     out_buffer_.clear();
     writer_.update(grid_, cursor, out_buffer_);
     if (!out_buffer_.empty()) writeOut(out_buffer_);
+}
+
+// Programs rewrite the same text (a status line each tick): when the
+// cells, the cursor and the colours are what was shown last, there is
+// nothing to compare cell by cell.
+bool TerminalHost::textUnchanged() {
+    const machine::ShownTextState st = machine::shownTextState();
+    const int rows = machine::shownTextRows(), columns = machine::shownTextColumns();
+    std::vector<uint32_t>& key = textKey_;
+    std::vector<uint32_t> now;
+    now.reserve(size_t(rows * columns) + 32);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) now.push_back(machine::shownTextCell(r, c));
+    now.push_back(uint32_t(st.monochrome) | uint32_t(st.blinking) << 1 | uint32_t(st.cursorVisible) << 2);
+    now.push_back(uint32_t(st.cursorRow << 16 | st.cursorColumn));
+    now.push_back(uint32_t(st.cursorFirstLine << 16 | st.cursorLastLine | st.cellHeight << 8));
+    now.push_back(uint32_t(columns_ << 16 | rows_));
+    if (caps_.depth == ColourDepth::Direct)
+        for (int i = 0; i < 16; ++i) now.push_back(machine::paletteColour(i));
+    if (now == key) return true;
+    key.swap(now);
+    return false;
 }
 
 void TerminalHost::writeRecording() {

@@ -68,6 +68,7 @@ private:
     void present();
     void writeOut(const std::string& bytes);
     void writeRecording();
+    bool textUnchanged();
     void saveScreenshot();
 
     int in_ = -1, out_ = -1;
@@ -80,6 +81,7 @@ private:
     CellGrid grid_;
     machine::Frame frame_;
     Placement place_;
+    std::vector<uint32_t> textKey_;  // what the text screen was when last shown
     int columns_ = 80, rows_ = 25;
     bool quit_ = false;
     bool dirty_ = true;
