@@ -72,6 +72,8 @@ public:
     // The terminal's contents are unknown (resized, resumed): the next
     // update clears and writes every cell.
     void invalidate() { known_ = false; }
+    // Something else moved the terminal's cursor (a picture was drawn).
+    void forgetCursor() { column_ = row_ = -1; }
 
     // Appends to `out` what brings the terminal to `grid` with `cursor`.
     // Nothing when nothing differs.

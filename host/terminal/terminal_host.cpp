@@ -15,6 +15,7 @@
 #include "host/cp437.h"
 #include "host/png_file.h"
 #include "host/quit_signals.h"
+#include "host/terminal/sixel.h"
 #include "host/window.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -111,7 +112,7 @@ bool TerminalHost::open(int inFd, int outFd, std::string* error) {
 // which every terminal answers: when that answer is in, so is any other.
 // Keys typed meanwhile are kept for the program.
 void TerminalHost::probe() {
-    writeOut("\x1b[?u\x1b[c");
+    writeOut("\x1b[?u\x1b[14t\x1b[16t\x1b[c");
     const auto deadline = Clock::now() + std::chrono::milliseconds(kQueryTimeoutMs);
     std::vector<InputEvent> kept;
     bool answered = false;
@@ -130,6 +131,13 @@ void TerminalHost::probe() {
                 kept.push_back(e);
             } else if (e.reply == InputEvent::Reply::KeyboardFlags) {
                 caps_.keyboardProtocol = true;
+            } else if (e.reply == InputEvent::Reply::CellPixels && e.width > 0 && e.height > 0) {
+                cellWidth_ = e.width;
+                cellHeight_ = e.height;
+                cellsAnswered_ = true;
+            } else if (e.reply == InputEvent::Reply::TextAreaPixels) {
+                areaWidth_ = e.width;
+                areaHeight_ = e.height;
             } else if (e.reply == InputEvent::Reply::DeviceAttributes) {
                 caps_.sixel = e.sixel;
                 answered = true;
@@ -167,6 +175,14 @@ void TerminalHost::updateSize() {
         columns_ = columns;
         rows_ = rows;
     }
+    // The cells' size in pixels: as the terminal answered (a resize keeps
+    // the font), else from its text area's or the kernel's pixel size.
+    if (!cellsAnswered_) {
+        const int aw = pw > 0 ? pw : areaWidth_, ah = ph > 0 ? ph : areaHeight_;
+        cellWidth_ = aw > 0 && columns_ > 0 ? aw / columns_ : 0;
+        cellHeight_ = ah > 0 && rows_ > 0 ? ah / rows_ : 0;
+    }
+    sixelShown_ = false;
     grid_.resize(columns_, rows_);
     writer_.invalidate();
     textKey_.clear();
@@ -332,12 +348,22 @@ void TerminalHost::present() {
     lastPresent_ = Clock::now();
     Cursor cursor;
     if (machine::shownTextState().graphics) {
-        machine::renderChangedLines(frame_);
+        const machine::LineSpan lines = machine::renderChangedLines(frame_);
         textKey_.clear();
+        if (caps_.sixel) {
+            presentSixel(lines);
+            return;
+        }
         place_ = halfBlockPlacement(columns_, rows_);
         if (place_.fits) drawHalfBlocks(grid_, place_, frame_, caps_.depth, caps_.utf8);
         else drawTooSmall(grid_, 80, 25);
     } else {
+        if (sixelShown_) {
+            // Text written over a picture leaves the picture between the
+            // cells: the screen is cleared and written whole.
+            sixelShown_ = false;
+            writer_.invalidate();
+        }
         if (textUnchanged()) return;
         place_ = textPlacement(machine::shownTextColumns(), machine::shownTextRows(), columns_, rows_);
         if (place_.fits) drawTextScreen(grid_, place_, caps_.depth, &cursor);
@@ -346,6 +372,49 @@ void TerminalHost::present() {
     out_buffer_.clear();
     writer_.update(grid_, cursor, out_buffer_);
     if (!out_buffer_.empty()) writeOut(out_buffer_);
+}
+
+// The frame as a sixel picture: scaled to the terminal's pixels when it
+// says how many it has (the last row kept free, so nothing scrolls), else
+// at its own size at the top left.  With the cells' height known only the
+// rows of cells the changed lines reach are sent again.
+void TerminalHost::presentSixel(const machine::LineSpan& lines) {
+    out_buffer_.clear();
+    const int fh = std::max(frame_.height, 1);
+    const bool known = cellWidth_ > 0 && cellHeight_ > 0;
+    int width = frame_.width, height = fh, left = 0, top = 0;
+    if (known) {
+        const double scale = std::min(double(columns_ * cellWidth_) / frame_.width,
+                                      double(std::max(rows_ - 1, 1) * cellHeight_) / fh);
+        width = std::max(1, int(frame_.width * scale));
+        height = std::max(1, int(fh * scale));
+        left = (columns_ - (width + cellWidth_ - 1) / cellWidth_) / 2;
+        top = (rows_ - 1 - (height + cellHeight_ - 1) / cellHeight_) / 2;
+        place_ = {std::max(left, 0), std::max(top, 0), (width + cellWidth_ - 1) / cellWidth_,
+                  (height + cellHeight_ - 1) / cellHeight_, true};
+    } else {
+        place_ = {0, 0, 80, std::max(fh / 16, 1), true};
+    }
+    bool whole = !sixelShown_ || picture_.width != width || picture_.height != height;
+    if (!sixelShown_) {
+        // Whatever text was there goes first.
+        std::fill(grid_.cells.begin(), grid_.cells.end(), Cell{});
+        writer_.update(grid_, Cursor{}, out_buffer_);
+        sixelShown_ = true;
+    }
+    if (!whole && lines.empty()) return;
+    scalePicture(frame_.pixels.data(), frame_.width, fh, picture_, width, height);
+    int first = 0, end = height;
+    if (!whole && known) {
+        const int y0 = lines.first * height / fh, y1 = ((lines.last + 1) * height + fh - 1) / fh;
+        first = y0 / cellHeight_ * cellHeight_;
+        end = std::min(height, (y1 + cellHeight_ - 1) / cellHeight_ * cellHeight_);
+    }
+    out_buffer_ += "\x1b[" + std::to_string(place_.top + first / std::max(cellHeight_, 1) * known + 1) + ";" +
+                   std::to_string(place_.left + 1) + "H";
+    appendSixel(out_buffer_, picture_, first, end);
+    writer_.forgetCursor();
+    writeOut(out_buffer_);
 }
 
 // Programs rewrite the same text (a status line each tick): when the

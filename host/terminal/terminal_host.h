@@ -14,6 +14,7 @@
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/screen_cells.h"
 #include "host/terminal/screen_writer.h"
+#include "host/terminal/sixel.h"
 #include "host/terminal/terminal_state.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
@@ -66,6 +67,7 @@ private:
     void updateSize();
     void presentIfChanged(bool now);
     void present();
+    void presentSixel(const machine::LineSpan& lines);
     void writeOut(const std::string& bytes);
     void writeRecording();
     bool textUnchanged();
@@ -81,6 +83,11 @@ private:
     CellGrid grid_;
     machine::Frame frame_;
     Placement place_;
+    bool sixelShown_ = false;
+    Picture picture_;
+    int cellWidth_ = 0, cellHeight_ = 0;  // pixels, 0: unknown
+    int areaWidth_ = 0, areaHeight_ = 0;
+    bool cellsAnswered_ = false;
     std::vector<uint32_t> textKey_;  // what the text screen was when last shown
     int columns_ = 80, rows_ = 25;
     bool quit_ = false;

@@ -87,7 +87,8 @@ void PtySession::pump(int ms) {
                 const std::string chunk(buffer, size_t(n));
                 output_ += chunk;
                 screen_.feed(chunk);
-                const std::string answers = screen_.takeAnswers();
+                std::string answers = screen_.takeAnswers();
+                if (filter_ && !answers.empty()) answers = filter_(answers);
                 if (!answers.empty()) send(answers);
                 continue;
             }

@@ -34,6 +34,9 @@ public:
     void settle(int quietMs = 300, int timeoutMs = 10000);
 
     void send(const std::string& bytes);
+    // What the emulator answers passes through `filter` (a terminal that
+    // answers more than libvterm does).
+    void filterAnswers(std::function<std::string(const std::string&)> filter) { filter_ = std::move(filter); }
     // A left click on a cell (0-based), in SGR form.
     void click(int column, int row);
     void resize(int columns, int rows);
@@ -58,6 +61,7 @@ private:
     int status_ = -1;
     bool ended_ = false;
     std::string output_;
+    std::function<std::string(const std::string&)> filter_;
     struct termios startModes_ {};
 };
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/host/sixel_decoder.h"
 #include "tests/terminal/pty_session.h"
 
 namespace {
@@ -148,6 +149,45 @@ TEST(TerminalHost, TheGraphicsScreenShowsAsHalfBlocksAndTakesTheMouse) {
     const std::string before = s.screen().dump();
     s.click(9, 0);
     ASSERT_TRUE(s.waitFor([&] { return s.screen().dump() != before; })) << s.screen().dump();
+    s.send("\x1b");
+    s.settle();
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, ASixelTerminalGetsTheFrameAsAPictureScaledToItsPixels) {
+    PtySession s(80, 25);
+    // A terminal of 8x16-pixel cells that draws sixel graphics.
+    s.filterAnswers([](const std::string& a) {
+        std::string out = a;
+        const size_t da = out.find("\x1b[?1;2c");
+        if (da != std::string::npos) out.replace(da, 8, "\x1b[6;16;8t\x1b[?62;4c");
+        return out;
+    });
+    ASSERT_TRUE(s.start({LUMORA_DEMO}));
+    host_test::SixelImage image;
+    ASSERT_TRUE(s.waitFor([&] { return host_test::decodeSixel(s.output(), 0, &image); })) << s.output().size();
+    // 640 x 480 into 640 x 384 pixels (the last row free): 512 x 384,
+    // centred: from column 8.
+    EXPECT_EQ(image.width, 512);
+    EXPECT_EQ(image.height, 384);
+    EXPECT_NE(s.output().find("\x1b[1;9H\x1bP"), std::string::npos);
+    // The menu bar is light grey (67 % in the format's steps).
+    EXPECT_EQ(image.at(300, 3), 0xABABABu);
+    EXPECT_EQ(s.screen().text(0).find("▀"), std::string::npos);  // no half blocks
+    // A click on "File" opens its menu: a picture of the rows it changed
+    // follows, starting at a row of cells, not the whole frame again.
+    s.settle();
+    const size_t before = s.output().size();
+    s.click(8 + 24 * 512 / 640 / 8, 0);
+    ASSERT_TRUE(s.waitFor([&] { return s.output().find("\x1bP", before) != std::string::npos; }));
+    s.settle();
+    size_t end = 0;
+    ASSERT_TRUE(host_test::decodeSixel(s.output(), before, &image, &end));
+    EXPECT_EQ(image.width, 512);
+    EXPECT_LT(image.height, 384);
+    EXPECT_EQ(image.height % 16, 0);
     s.send("\x1b");
     s.settle();
     s.send("\x1bx");
