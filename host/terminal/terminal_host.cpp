@@ -244,6 +244,7 @@ bool TerminalHost::readInput(int timeoutMs) {
         if (since >= InputDecoder::kEscapeTimeoutMs) decoder_.expire(events_);
     }
     const bool any = !events_.empty();
+    feedTypedKeys();
     for (const InputEvent& e : events_) handle(e);
     events_.clear();
     return any;
@@ -251,8 +252,24 @@ bool TerminalHost::readInput(int timeoutMs) {
 
 void TerminalHost::pushKey(uint16_t code, const char* recordedName) {
     if (code == 0) return;
-    machine::pushKey(code);
+    typeKey(code);
     if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
+}
+
+// The BIOS buffer holds 16 keys; a paste or a burst of typing sent at
+// once waits here and goes in as the program makes room.
+void TerminalHost::typeKey(uint16_t code) {
+    if (code == 0) return;
+    if (!typed_.empty() || !machine::pushKey(code)) typed_.push_back(code);
+}
+
+bool TerminalHost::feedTypedKeys() {
+    bool fed = false;
+    while (!typed_.empty() && machine::pushKey(typed_.front())) {
+        typed_.pop_front();
+        fed = true;
+    }
+    return fed;
 }
 
 void TerminalHost::handle(const InputEvent& e) {
@@ -275,13 +292,13 @@ void TerminalHost::handle(const InputEvent& e) {
             if (e.character >= 0x20 && e.character < 0x7F) {
                 // US scan codes, as the runner's typing gives them.
                 if (const auto k = keyForCharacter(char(e.character))) {
-                    machine::pushKey(biosKeyCode(k->key, k->mods));
+                    typeKey(biosKeyCode(k->key, k->mods));
                     if (recorder_) recorder_->character(ticksGiven_, e.character);
                     break;
                 }
             }
             if (const auto code = unicodeToCp437(e.character); code && *code != 0) {
-                machine::pushKey(*code);
+                typeKey(*code);
                 if (recorder_) recorder_->character(ticksGiven_, e.character);
             }
             break;
@@ -316,6 +333,8 @@ void TerminalHost::poll(bool idle) {
     checkSignals();
     // An idle poll takes its input in the wait below; a busy one looks now.
     if (!idle) readInput(0);
+    // Keys that waited for room: the program reads them before any wait.
+    if (feedTypedKeys()) idle = false;
     int placedX = 0, placedY = 0;  // a terminal's pointer cannot be moved
     (void)machine::takeProgramPlacedPointer(&placedX, &placedY);
     presentIfChanged(idle);

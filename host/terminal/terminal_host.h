@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ private:
     bool readInput(int timeoutMs);
     void handle(const InputEvent& event);
     void pushKey(uint16_t code, const char* recordedName);
+    void typeKey(uint16_t code);
+    bool feedTypedKeys();
     void mouse(const InputEvent& event);
     void catchUpTime();
     int millisecondsToNextTick() const;
@@ -78,6 +81,7 @@ private:
     Capabilities caps_;
     InputDecoder decoder_;
     std::vector<InputEvent> events_;
+    std::deque<uint16_t> typed_;  // keys waiting for room in the BIOS buffer
     std::chrono::steady_clock::time_point lastInput_{};
     ScreenWriter writer_;
     CellGrid grid_;

@@ -68,6 +68,10 @@ TEST(TerminalHost, AFrameworkProgramsDialogIsTypedInto) {
     // The input line's cursor is the terminal's.
     EXPECT_TRUE(s.screen().cursorVisible);
     s.send("\x19");  // Ctrl+Y clears the line
+    // A paste longer than the BIOS buffer's 16 keys: all of it arrives.
+    s.send("\x1b[200~abcdefghijklmnopqrstuvwxyz0123\x1b[201~");
+    ASSERT_TRUE(s.waitForText("abcdefghijklmnopqrstuvwxyz0123")) << s.screen().dump();
+    s.send("\x19");
     s.send("Lumora\r");
     ASSERT_TRUE(s.waitForText("Hello, Lumora!")) << s.screen().dump();
     s.send("\x1bx");
