@@ -244,11 +244,32 @@ bool TerminalHost::readInput(int timeoutMs) {
         if (since >= InputDecoder::kEscapeTimeoutMs) decoder_.expire(events_);
     }
     const bool any = !events_.empty();
-    feedTypedKeys();
-    for (const InputEvent& e : events_) handle(e);
+    queued_.insert(queued_.end(), events_.begin(), events_.end());
     events_.clear();
+    feedTypedKeys();
+    deliverQueued();
     return any;
 }
+
+// A terminal sends a press or release and the motion after it together,
+// where the program, polling many times a millisecond, would have seen
+// them apart.  The framework's handler records the state before each
+// change, so it needs one more poll to see the state after it: after a
+// button change the rest of the input waits out the next poll.
+void TerminalHost::deliverQueued() {
+    while (!queued_.empty() && polls_ >= inputFrom_) {
+        const InputEvent e = queued_.front();
+        queued_.pop_front();
+        const uint8_t before = buttons_;
+        handle(e);
+        if (e.kind == InputEvent::Kind::Mouse && buttons_ != before) {
+            inputFrom_ = polls_ + 2;
+            return;
+        }
+    }
+}
+
+bool TerminalHost::inputHeld() const { return !queued_.empty() && polls_ < inputFrom_; }
 
 void TerminalHost::pushKey(uint16_t code, const char* recordedName) {
     if (code == 0) return;
@@ -329,8 +350,10 @@ void TerminalHost::mouse(const InputEvent& e) {
 
 void TerminalHost::poll(bool idle) {
     const machine::HostAllocations hostWork;
+    ++polls_;
     catchUpTime();
     checkSignals();
+    deliverQueued();
     // An idle poll takes its input in the wait below; a busy one looks now.
     if (!idle) readInput(0);
     // Keys that waited for room: the program reads them before any wait.
@@ -339,7 +362,7 @@ void TerminalHost::poll(bool idle) {
     (void)machine::takeProgramPlacedPointer(&placedX, &placedY);
     presentIfChanged(idle);
     writeRecording();
-    if (!idle || quit_) return;
+    if (!idle || quit_ || inputHeld()) return;
     readInput(millisecondsToNextTick());
     catchUpTime();
     checkSignals();
@@ -347,6 +370,7 @@ void TerminalHost::poll(bool idle) {
 
 void TerminalHost::keepAlive() {
     const machine::HostAllocations hostWork;
+    ++polls_;
     catchUpTime();
     checkSignals();
     presentIfChanged(true);

@@ -63,6 +63,8 @@ private:
     void pushKey(uint16_t code, const char* recordedName);
     void typeKey(uint16_t code);
     bool feedTypedKeys();
+    void deliverQueued();
+    bool inputHeld() const;
     void mouse(const InputEvent& event);
     void catchUpTime();
     int millisecondsToNextTick() const;
@@ -81,6 +83,8 @@ private:
     Capabilities caps_;
     InputDecoder decoder_;
     std::vector<InputEvent> events_;
+    std::deque<InputEvent> queued_;  // decoded, not yet given to the program
+    uint64_t polls_ = 0, inputFrom_ = 0;
     std::deque<uint16_t> typed_;  // keys waiting for room in the BIOS buffer
     std::chrono::steady_clock::time_point lastInput_{};
     ScreenWriter writer_;

@@ -53,6 +53,11 @@ TEST(TerminalHost, TheDemonstrationsMenusOpenByKeyAndByMouseAndAltXEndsIt) {
     s.click(60, 15);  // outside: closes it
     ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); })) << s.screen().dump();
 
+    // A fast drag, all in one read: pressed on "File", dragged down the
+    // menu, released on "Pop up text test", which opens its window.
+    s.send("\x1b[<0;4;1M\x1b[<32;6;4M\x1b[<32;6;7M\x1b[<0;6;7m");
+    ASSERT_TRUE(s.waitForText("Text Test")) << s.screen().dump();
+
     s.send("\x1bx");  // Alt+X
     EXPECT_EQ(s.wait(), 0);
     expectGivenBack(s);
