@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/host/sixel_decoder.h"
@@ -120,6 +123,72 @@ TEST(TerminalHost, KeysReachTheProgramAsTheBiosGivesThem) {
     s.send("\x1b");
     EXPECT_EQ(s.wait(), 0);
     expectGivenBack(s);
+}
+
+TEST(TerminalHost, TheFullerKeyboardProtocolIsUsedWhereTheTerminalHasIt) {
+    PtySession s(80, 25);
+    s.filterAnswers([](const std::string& a) {
+        const size_t da = a.find("\x1b[?1;2c");
+        return da == std::string::npos ? a : "\x1b[?0u" + a;
+    });
+    ASSERT_TRUE(s.start({LUMORA_TESTCARD}));
+    ASSERT_TRUE(s.waitForText("key ----")) << s.screen().dump();
+    EXPECT_NE(s.output().find("\x1b[>1u"), std::string::npos);  // pushed
+    s.send("\x1b[99;5u");  // Ctrl+C in its form
+    EXPECT_TRUE(s.waitForText("key 2E03")) << s.screen().dump();
+    s.send("\x1b[27u");  // Esc, no timeout to wait out: the card ends
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+    const size_t pop = s.output().rfind("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, s.output().rfind("\x1b[?1049l"));  // popped before leaving the screen
+}
+
+TEST(TerminalHost, ShellToDosRunsInsideTheScreenWithTheTerminalKept) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"COMSPEC=/bin/sh"}));
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    s.send("\x1b" "f");
+    ASSERT_TRUE(s.waitForText("Shell to DOS")) << s.screen().dump();
+    s.send("d");
+    ASSERT_TRUE(s.waitForText("Type EXIT to return...")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().altScreen);  // the command's screen is the emulated one
+    s.send("echo $((6*7))\r");
+    ASSERT_TRUE(s.waitFor([&] { return s.screen().text(2, 0, 3) == "42 "; })) << s.screen().dump();
+    s.send("EXIT\r");
+    ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
+TEST(TerminalHost, TheSessionIsRecordedAsInTheWindow) {
+    const std::string file = testing::TempDir() + "terminal_session.script";
+    std::remove(file.c_str());
+    {
+        PtySession s(80, 25);
+        ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"LUMORA_RECORD=" + file}));
+        ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
+        s.send("\x1b" "f");
+        ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
+        s.send("\x1b");
+        ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); }));
+        s.click(3, 0);
+        ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
+        s.send("\x1b");
+        ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); }));
+        s.send("\x1bx");
+        EXPECT_EQ(s.wait(), 0);
+    }
+    std::ifstream in(file);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(script.find("key alt+f\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("key esc\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("move 28 8\n"), std::string::npos) << script;  // cell 3, 0's centre
+    EXPECT_NE(script.find("down left\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("up left\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("key alt+x\n"), std::string::npos) << script;
+    std::remove(file.c_str());
 }
 
 TEST(TerminalHost, ATooSmallTerminalSaysTheSizeNeededUntilResized) {
