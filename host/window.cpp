@@ -13,6 +13,7 @@
 #include "host/bios_keys.h"
 #include "host/cp437.h"
 #include "host/png_file.h"
+#include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -86,11 +87,6 @@ std::string freeScreenshotName(const std::filesystem::path& folder) {
 }
 
 Window::~Window() {
-    if (recorder_) {
-        recorder_->finish();
-        writeRecording();
-    }
-    if (recording_) std::fclose(recording_);
     presenter_.reset();  // its renderer goes before the window
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -137,17 +133,8 @@ bool Window::open(std::string* error) {
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();         // characters by the host's keyboard layout
 
-    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        recording_ = std::fopen(v, "w");
-        if (recording_) {
-            recorder_ = std::make_unique<SessionRecorder>();
-            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
-            std::fflush(recording_);
-        } else {
-            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         std::strerror(errno));
-        }
-    }
+    session_.openFromEnvironment();
+    recorder_ = session_.recorder();
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
@@ -382,23 +369,9 @@ void Window::followProgramPointer() {
     SDL_WarpMouseInWindow(window_, warpX_, warpY_);
 }
 
-double Window::secondsSinceStart() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
+void Window::catchUpTime() { ticksGiven_ = catchUpTicks(start_, ticksGiven_); }
 
-void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
-    }
-}
-
-int Window::millisecondsToNextTick() const {
-    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSinceStart()) * 1000.0;
-    return std::clamp(int(std::ceil(wait)), 1, 60);
-}
+int Window::millisecondsToNextTick() const { return millisecondsUntilTick(start_, ticksGiven_); }
 
 void Window::presentIfChanged(bool now) {
     if (machine::takeFrameChanged()) dirty_ = true;
@@ -512,12 +485,6 @@ void Window::toggleFullScreen() {
     ownFullScreen_ = true;
 }
 
-void Window::writeRecording() {
-    if (!recorder_ || !recording_) return;
-    const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), recording_);
-    std::fflush(recording_);
-}
+void Window::writeRecording() { session_.write(); }
 
 }  // namespace host

@@ -7,12 +7,6 @@
 namespace host::terminal {
 namespace {
 
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    const int length = std::snprintf(digits, sizeof digits, "%d", n);
-    out.append(digits, size_t(length));
-}
-
 bool sameStyle(const Cell& a, const Cell& b) {
     return a.fg == b.fg && a.bg == b.bg && a.blink == b.blink && a.underline == b.underline;
 }
@@ -20,6 +14,12 @@ bool sameStyle(const Cell& a, const Cell& b) {
 int utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 }  // namespace
+
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    const int length = std::snprintf(digits, sizeof digits, "%d", n);
+    out.append(digits, size_t(length));
+}
 
 NarrowGlyph narrowGlyph(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return {char(c), false};

@@ -99,6 +99,9 @@ private:
     int cursorShape_ = -1;
 };
 
+// `n` in decimal, as sequences' parameters are written.
+void appendNumber(std::string& out, int n);
+
 // The colour codes of an SGR sequence for `c` as foreground or background
 // ("31", "38;5;123", "48;2;1;2;3", "39").
 void appendColour(std::string& out, Colour c, bool background);

@@ -1,17 +1,13 @@
 #include "host/terminal/sixel.h"
 
+#include "host/terminal/screen_writer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
 namespace host::terminal {
 namespace {
-
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    const int length = std::snprintf(digits, sizeof digits, "%d", n);
-    out.append(digits, size_t(length));
-}
 
 uint32_t toCube(uint32_t rgb) {
     auto level = [](uint32_t v) { return (v * 5 + 127) / 255 * 51; };

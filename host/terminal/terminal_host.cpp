@@ -15,6 +15,7 @@
 #include "host/cp437.h"
 #include "host/png_file.h"
 #include "host/quit_signals.h"
+#include "host/real_time.h"
 #include "host/terminal/sixel.h"
 #include "host/window.h"
 #include "machine/keyboard.h"
@@ -63,11 +64,6 @@ Capabilities capabilitiesFromEnvironment() {
 }
 
 TerminalHost::~TerminalHost() {
-    if (recorder_) {
-        recorder_->finish();
-        writeRecording();
-    }
-    if (recording_) std::fclose(recording_);
     setQuitLastWords(nullptr);
     state_.release();
 }
@@ -90,17 +86,8 @@ bool TerminalHost::open(int inFd, int outFd, std::string* error) {
     std::error_code ec;
     shotsFolder_ = std::filesystem::current_path(ec);
     if (const char* v = std::getenv("LUMORA_SHOTS"); v && *v) shotsFolder_ = v;
-    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        recording_ = std::fopen(v, "w");
-        if (recording_) {
-            recorder_ = std::make_unique<SessionRecorder>();
-            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
-            std::fflush(recording_);
-        } else {
-            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         std::strerror(errno));
-        }
-    }
+    session_.openFromEnvironment();
+    recorder_ = session_.recorder();
     start_ = Clock::now();
     ticksGiven_ = 0;
     dirty_ = true;
@@ -198,25 +185,15 @@ void TerminalHost::checkSignals() {
     }
 }
 
-static double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
 void TerminalHost::catchUpTime() {
-    const auto due = uint64_t(secondsSince(start_) * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
-    }
+    ticksGiven_ = catchUpTicks(start_, ticksGiven_);
     if (shiftUntil_ && ticksGiven_ >= shiftUntil_) {
         shiftUntil_ = 0;
         machine::setShiftFlags(insertFlag_);
     }
 }
 
-int TerminalHost::millisecondsToNextTick() const {
-    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSince(start_)) * 1000.0;
-    return std::clamp(int(std::ceil(wait)), 1, 60);
-}
+int TerminalHost::millisecondsToNextTick() const { return millisecondsUntilTick(start_, ticksGiven_); }
 
 // Waits up to `timeoutMs` for input and takes what came.  A kept start of
 // a sequence becomes keys once no more bytes came for the Esc timeout.
@@ -482,13 +459,7 @@ bool TerminalHost::textUnchanged() {
     return false;
 }
 
-void TerminalHost::writeRecording() {
-    if (!recorder_ || !recording_) return;
-    const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), recording_);
-    std::fflush(recording_);
-}
+void TerminalHost::writeRecording() { session_.write(); }
 
 void TerminalHost::saveScreenshot() {
     const std::string name = freeScreenshotName(shotsFolder_);

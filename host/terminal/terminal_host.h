@@ -107,8 +107,8 @@ private:
     uint8_t buttons_ = 0;
     uint8_t insertFlag_ = 0;
     uint64_t shiftUntil_ = 0;  // the key's shift flags stand until this tick
-    std::unique_ptr<SessionRecorder> recorder_;
-    std::FILE* recording_ = nullptr;
+    RecordedSession session_;
+    SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
     std::filesystem::path shotsFolder_;
 };
 
