@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+// Present when the sanitizers are linked in: what they call before a
+// report ends the process with _exit, past every atexit handler.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace host::terminal {
 namespace {
 
@@ -64,16 +68,17 @@ void takeAgain() {
     active = 1;
 }
 
-extern "C" void onCrash(int sig) {
+extern "C" void onCrash(int sig, siginfo_t* info, void*) {
     const int saved = errno;
     giveBack();
     // The handler that was there (the sanitizers' report, or the default
-    // core dump) takes the signal when this one returns: a fault repeats,
-    // a raised signal is pending until then.
+    // core dump) takes the signal when this one returns: a fault repeats
+    // its instruction; a signal sent (abort, raise, kill) is sent again,
+    // pending until then.
     for (int i = 0; i < 5; ++i) {
         if (kCrashSignals[i] == sig) sigaction(sig, &previousCrash[i], nullptr);
     }
-    if (sig == SIGABRT) raise(sig);
+    if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) raise(sig);
     errno = saved;
 }
 
@@ -160,11 +165,12 @@ bool TerminalState::take(int in, int out, std::string* error) {
     }
     for (int i = 0; i < 5; ++i) {
         struct sigaction action {};
-        action.sa_handler = onCrash;
+        action.sa_sigaction = onCrash;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        action.sa_flags = SA_RESETHAND | SA_SIGINFO;
         sigaction(kCrashSignals[i], &action, &previousCrash[i]);
     }
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(atExit);
     install(SIGTSTP, onStop, &previousStop);
     install(SIGCONT, onCont, &previousCont);
     install(SIGWINCH, onWinch, &previousWinch);
@@ -184,6 +190,7 @@ void TerminalState::release() {
     if (!installed) return;
     giveBack();
     installed = 0;
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
     for (int i = 0; i < 5; ++i) sigaction(kCrashSignals[i], &previousCrash[i], nullptr);
     sigaction(SIGTSTP, &previousStop, nullptr);
     sigaction(SIGCONT, &previousCont, nullptr);

@@ -296,6 +296,38 @@ TEST(TerminalHost, SignalsFromOutsideQuitOrSuspendWithTheTerminalGivenBack) {
     expectGivenBack(s);
 }
 
+TEST(TerminalHost, ACrashGivesTheTerminalBackBeforeItsReport) {
+    for (const char* how : {"abort", "segv", "fault"}) {
+        PtySession s(80, 25);
+        ASSERT_TRUE(s.start({LUMORA_UNRULY, how}));
+        ASSERT_TRUE(s.waitForText("unruly program ready")) << s.screen().dump();
+        s.send("x");
+        const int status = s.wait();
+        EXPECT_NE(status, 0) << how;
+        EXPECT_NE(status, -1) << how;
+        expectGivenBack(s);
+        // Whatever reports the crash (the sanitizer) writes after that, on
+        // the main screen.
+        if (s.output().find("Sanitizer") != std::string::npos) {
+            EXPECT_GT(s.output().find("Sanitizer"), s.output().rfind("\x1b[?1049l")) << how;
+        }
+    }
+}
+
+TEST(TerminalHost, ASecondQuitSignalEndsAProgramThatIgnoresTheFirstWithTheTerminalBack) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_UNRULY, "ignore"}));
+    ASSERT_TRUE(s.waitForText("unruly program ready")) << s.screen().dump();
+    s.send("x");
+    s.settle();
+    s.signal(SIGTERM);
+    s.settle();
+    EXPECT_TRUE(s.screen().altScreen);  // still running, still ours
+    s.signal(SIGTERM);
+    EXPECT_EQ(s.wait(), 128 + SIGTERM);
+    expectGivenBack(s);
+}
+
 TEST(TerminalHost, WithoutADisplayTheTerminalIsTakenAndThatIsSaid) {
     PtySession s(240, 25);  // the message on one line
     ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"LUMORA_HOST="}));
