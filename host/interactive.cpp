@@ -27,8 +27,7 @@ std::unique_ptr<machine::Host> openInteractiveHost(std::string* error) {
         if (window->open(error)) return window;
         if (*choice == HostChoice::Window || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
         // Said before the terminal is taken, so it stays readable after.
-        std::fprintf(stderr, "lumora: %s; running in this terminal instead (LUMORA_HOST=terminal)\n",
-                     error->c_str());
+        std::fputs("lumora: no window can be opened; running in this terminal (LUMORA_HOST=terminal)\n", stderr);
     }
     auto terminal = std::make_unique<terminal::TerminalHost>();
     if (!terminal->open(STDIN_FILENO, STDOUT_FILENO, error)) return nullptr;

@@ -329,13 +329,13 @@ TEST(TerminalHost, ASecondQuitSignalEndsAProgramThatIgnoresTheFirstWithTheTermin
 }
 
 TEST(TerminalHost, WithoutADisplayTheTerminalIsTakenAndThatIsSaid) {
-    PtySession s(240, 25);  // the message on one line
+    PtySession s(80, 25);
     ASSERT_TRUE(s.start({LUMORA_DEMO, "T"}, {"LUMORA_HOST="}));
     ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
     s.send("\x1bx");
     EXPECT_EQ(s.wait(), 0);
     // Said on the main screen, before the terminal was taken.
-    EXPECT_TRUE(s.screen().contains("running in this terminal")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().contains("lumora: no window can be opened; running in this terminal")) << s.screen().dump();
 }
 
 TEST(TerminalHost, ABadHostChoiceNamesTheChoices) {
