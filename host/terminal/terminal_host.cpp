@@ -16,6 +16,7 @@
 #include "host/png_file.h"
 #include "host/quit_signals.h"
 #include "host/real_time.h"
+#include "host/terminal/kitty_graphics.h"
 #include "host/terminal/sixel.h"
 #include "host/window.h"
 #include "machine/keyboard.h"
@@ -99,7 +100,7 @@ bool TerminalHost::open(int inFd, int outFd, std::string* error) {
 // which every terminal answers: when that answer is in, so is any other.
 // Keys typed meanwhile are kept for the program.
 void TerminalHost::probe() {
-    writeOut("\x1b[?u\x1b[14t\x1b[16t\x1b[c");
+    writeOut(std::string("\x1b[?u") + kKittyQuery + "\x1b[14t\x1b[16t\x1b[c");
     const auto deadline = Clock::now() + std::chrono::milliseconds(kQueryTimeoutMs);
     std::vector<InputEvent> kept;
     bool answered = false;
@@ -118,6 +119,8 @@ void TerminalHost::probe() {
                 kept.push_back(e);
             } else if (e.reply == InputEvent::Reply::KeyboardFlags) {
                 caps_.keyboardProtocol = true;
+            } else if (e.reply == InputEvent::Reply::KittyGraphics) {
+                caps_.kittyGraphics = e.ok;
             } else if (e.reply == InputEvent::Reply::CellPixels && e.width > 0 && e.height > 0) {
                 cellWidth_ = e.width;
                 cellHeight_ = e.height;
@@ -131,7 +134,11 @@ void TerminalHost::probe() {
             }
         }
     }
-    if (caps_.keyboardProtocol) state_.setExtra(kKeyboardPush, kKeyboardPop);
+    // Given back with the terminal: the keyboard protocol popped, our
+    // picture deleted.
+    const std::string leave = std::string(caps_.keyboardProtocol ? kKeyboardPop : "") +
+                              (caps_.kittyGraphics ? kKittyDelete : "");
+    if (caps_.keyboardProtocol || caps_.kittyGraphics) state_.setExtra(caps_.keyboardProtocol ? kKeyboardPush : "", leave);
     setQuitLastWords(TerminalState::giveBackFromSignal);
     events_ = std::move(kept);
 }
@@ -169,7 +176,7 @@ void TerminalHost::updateSize() {
         cellWidth_ = aw > 0 && columns_ > 0 ? aw / columns_ : 0;
         cellHeight_ = ah > 0 && rows_ > 0 ? ah / rows_ : 0;
     }
-    sixelShown_ = false;
+    sixelShown_ = kittyShown_ = false;
     grid_.resize(columns_, rows_);
     writer_.invalidate();
     textKey_.clear();
@@ -311,8 +318,9 @@ void TerminalHost::mouse(const InputEvent& e) {
     int x = 0, y = 0;
     cellToFrame(place_, std::max(machine::shownFrameHeight(), 1), e.column, e.row, &x, &y);
     if (e.wheel != 0) {
-        // The wheel goes to the mouse driver once it takes one; until then
-        // it is dropped here.
+        // The wheel's one call site: notches, positive towards the user.
+        // The mouse driver takes no wheel yet; once it does (its
+        // machine::mouseWheel), they go there and to the recorder's wheel.
         return;
     }
     const uint8_t was = buttons_;
@@ -370,6 +378,10 @@ void TerminalHost::present() {
     if (machine::shownTextState().graphics) {
         const machine::LineSpan lines = machine::renderChangedLines(frame_);
         textKey_.clear();
+        if (caps_.kittyGraphics) {
+            presentKitty(lines);
+            return;
+        }
         if (caps_.sixel) {
             presentSixel(lines);
             return;
@@ -378,10 +390,11 @@ void TerminalHost::present() {
         if (place_.fits) drawHalfBlocks(grid_, place_, frame_, caps_.depth, caps_.utf8);
         else drawTooSmall(grid_, 80, 25);
     } else {
-        if (sixelShown_) {
+        if (sixelShown_ || kittyShown_) {
             // Text written over a picture leaves the picture between the
             // cells: the screen is cleared and written whole.
-            sixelShown_ = false;
+            if (kittyShown_) writeOut(kKittyDelete);
+            sixelShown_ = kittyShown_ = false;
             writer_.invalidate();
         }
         if (textUnchanged()) return;
@@ -392,6 +405,37 @@ void TerminalHost::present() {
     out_buffer_.clear();
     writer_.update(grid_, cursor, out_buffer_);
     if (!out_buffer_.empty()) writeOut(out_buffer_);
+}
+
+// The frame as a PNG picture the terminal scales to cells: the frame's
+// shape in the terminal's pixels where it says its cells' size, else 4:3
+// at cells twice as tall as wide; centred.  A change sends it again whole
+// (at most 30 times a second), replacing the one shown.
+void TerminalHost::presentKitty(const machine::LineSpan& lines) {
+    out_buffer_.clear();
+    const int fh = std::max(frame_.height, 1);
+    int columns = 0, rows = 0;
+    if (cellWidth_ > 0 && cellHeight_ > 0) {
+        const double scale = std::min(double(columns_ * cellWidth_) / frame_.width, double(rows_ * cellHeight_) / fh);
+        columns = std::clamp(int(frame_.width * scale / cellWidth_), 1, columns_);
+        rows = std::clamp(int(fh * scale / cellHeight_), 1, rows_);
+    } else {
+        rows = rows_;
+        columns = rows * 8 / 3;
+        if (columns > columns_) columns = columns_, rows = std::max(1, columns * 3 / 8);
+    }
+    place_ = {(columns_ - columns) / 2, (rows_ - rows) / 2, columns, rows, true};
+    const bool whole = !kittyShown_;
+    if (!kittyShown_) {
+        std::fill(grid_.cells.begin(), grid_.cells.end(), Cell{});
+        writer_.update(grid_, Cursor{}, out_buffer_);
+        kittyShown_ = true;
+    }
+    if (!whole && lines.empty()) return;
+    out_buffer_ += "\x1b[" + std::to_string(place_.top + 1) + ";" + std::to_string(place_.left + 1) + "H";
+    appendKittyImage(out_buffer_, encodePng(frame_), columns, rows);
+    writer_.forgetCursor();
+    writeOut(out_buffer_);
 }
 
 // The frame as a sixel picture: scaled to the terminal's pixels when it

@@ -29,6 +29,7 @@ struct Capabilities {
     bool cursorShapes = true;
     bool keyboardProtocol = false;  // answered CSI ? u
     bool sixel = false;             // listed 4 in its device attributes
+    bool kittyGraphics = false;     // answered the image query OK
 };
 
 // From TERM, COLORTERM and the locale's character set.
@@ -73,6 +74,7 @@ private:
     void presentIfChanged(bool now);
     void present();
     void presentSixel(const machine::LineSpan& lines);
+    void presentKitty(const machine::LineSpan& lines);
     void writeOut(const std::string& bytes);
     void writeRecording();
     bool textUnchanged();
@@ -91,7 +93,7 @@ private:
     CellGrid grid_;
     machine::Frame frame_;
     Placement place_;
-    bool sixelShown_ = false;
+    bool sixelShown_ = false, kittyShown_ = false;
     Picture picture_;
     int cellWidth_ = 0, cellHeight_ = 0;  // pixels, 0: unknown
     int areaWidth_ = 0, areaHeight_ = 0;

@@ -6,10 +6,13 @@
 #include <termios.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "tests/host/png_read.h"
 #include "tests/host/sixel_decoder.h"
 #include "tests/terminal/pty_session.h"
 
@@ -271,6 +274,69 @@ TEST(TerminalHost, ASixelTerminalGetsTheFrameAsAPictureScaledToItsPixels) {
     s.send("\x1bx");
     EXPECT_EQ(s.wait(), 0);
     expectGivenBack(s);
+}
+
+// The base64 of every image chunk after `from` up to the last (m=0),
+// decoded.
+std::vector<uint8_t> kittyImage(const std::string& out, size_t from, size_t* end) {
+    std::string data;
+    for (size_t at = out.find("\x1b_G", from); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
+        const size_t semi = out.find(';', at), stop = out.find("\x1b\\", at);
+        if (semi == std::string::npos || stop == std::string::npos || semi > stop) continue;
+        const std::string keys = out.substr(at + 3, semi - at - 3);
+        if (keys.find("m=") == std::string::npos) continue;
+        data += out.substr(semi + 1, stop - semi - 1);
+        if (keys.find("m=0") != std::string::npos) {
+            *end = stop;
+            break;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : data) {
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* p = std::strchr(digits, c);
+        if (c == '=' || !p || !c) continue;
+        bits = bits << 6 | uint32_t(p - digits);
+        if ((count += 6) >= 8) bytes.push_back(uint8_t(bits >> (count -= 8)));
+    }
+    return bytes;
+}
+
+TEST(TerminalHost, AKittyTerminalGetsTheFrameAsAPngScaledToItsCells) {
+    PtySession s(80, 25);
+    // Answers the image query as such a terminal does, with 8x16 cells.
+    s.filterAnswers([](const std::string& a) {
+        const size_t da = a.find("\x1b[?1;2c");
+        return da == std::string::npos ? a : "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t" + a;
+    });
+    ASSERT_TRUE(s.start({LUMORA_DEMO}));
+    ASSERT_TRUE(s.waitFor([&] { return s.output().find("a=T,f=100") != std::string::npos; }));
+    s.settle();
+    // 640 x 480 in 640 x 400 pixels: 66 x 25 cells, centred.
+    const size_t start = s.output().find("a=T,f=100");
+    EXPECT_NE(s.output().find("\x1b[1;8H\x1b_Ga=T,f=100,i=1,p=1,q=2,C=1,c=66,r=25,"), std::string::npos);
+    size_t end = 0;
+    const std::vector<uint8_t> png = kittyImage(s.output(), start - 3, &end);
+    const std::string file = testing::TempDir() + "terminal_kitty.png";
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+    host_test::Image image;
+    std::string error;
+    ASSERT_TRUE(host_test::readPng(file, &image, &error)) << error;
+    std::remove(file.c_str());
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.at(300, 5), 0xAAAAAAu);  // the menu bar, exactly
+    EXPECT_FALSE(s.screen().contains("Gi=")) << "the protocol's strings shown as text";
+    s.send("\x1bx");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+    // The picture is deleted on leaving.
+    EXPECT_NE(s.output().rfind("\x1b_Ga=d,d=I,i=1"), std::string::npos);
 }
 
 TEST(TerminalHost, SignalsFromOutsideQuitOrSuspendWithTheTerminalGivenBack) {
