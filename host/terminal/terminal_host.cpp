@@ -60,7 +60,8 @@ Capabilities capabilitiesFromEnvironment() {
     else if (t.find("256col") != std::string::npos || t.find("direct") != std::string::npos) c.depth = ColourDepth::Indexed256;
     c.utf8 = localeIsUtf8();
     // The Linux console takes no cursor-shape sequence of this form.
-    c.cursorShapes = t.rfind("linux", 0) != 0;
+    c.linuxConsole = t.rfind("linux", 0) == 0;
+    c.cursorShapes = !c.linuxConsole;
     return c;
 }
 
@@ -100,7 +101,8 @@ bool TerminalHost::open(int inFd, int outFd, std::string* error) {
 // which every terminal answers: when that answer is in, so is any other.
 // Keys typed meanwhile are kept for the program.
 void TerminalHost::probe() {
-    writeOut(std::string("\x1b[?u") + kKittyQuery + "\x1b[14t\x1b[16t\x1b[c");
+    // The Linux console has no images and would print the image query.
+    writeOut(std::string("\x1b[?u") + (caps_.linuxConsole ? "" : kKittyQuery) + "\x1b[14t\x1b[16t\x1b[c");
     const auto deadline = Clock::now() + std::chrono::milliseconds(kQueryTimeoutMs);
     std::vector<InputEvent> kept;
     bool answered = false;

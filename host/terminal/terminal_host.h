@@ -26,6 +26,7 @@ namespace host::terminal {
 struct Capabilities {
     ColourDepth depth = ColourDepth::Ansi16;
     bool utf8 = true;
+    bool linuxConsole = false;      // TERM=linux: no cursor shapes, no images
     bool cursorShapes = true;
     bool keyboardProtocol = false;  // answered CSI ? u
     bool sixel = false;             // listed 4 in its device attributes

@@ -423,7 +423,9 @@ TEST(TerminalHost, WithoutUtf8TheBoxLinesComeFromTheLineDrawingSet) {
     s.send("\x1bx");
     EXPECT_EQ(s.wait(), 0);
     expectGivenBack(s);
-    // Only ASCII was written, and no cursor shape the console lacks.
+    // Only ASCII was written, and no cursor shape or image query the
+    // console lacks.
+    EXPECT_EQ(s.output().find("\x1b_G"), std::string::npos);
     for (const char c : s.output()) ASSERT_LT(uint8_t(c), 0x80);
     EXPECT_EQ(s.output().find("\x1b[1 q"), std::string::npos);
     EXPECT_EQ(s.output().find("\x1b[3 q"), std::string::npos);
