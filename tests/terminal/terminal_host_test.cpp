@@ -47,6 +47,7 @@ TEST(TerminalHost, TheDemonstrationsMenusOpenByKeyAndByMouseAndAltXEndsIt) {
     EXPECT_EQ(s.screen().cell(3, 0).fg, 0);
     EXPECT_EQ(s.screen().cell(3, 0).bg, 7);
     EXPECT_EQ(s.screen().cell(40, 10).ch, U'░');
+    EXPECT_FALSE(s.screen().cursorVisible);  // the desktop hides it
 
     s.send("\x1b" "f");  // Alt+F
     ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
@@ -76,8 +77,10 @@ TEST(TerminalHost, AFrameworkProgramsDialogIsTypedInto) {
     s.send("\x1bOQ");  // F2
     ASSERT_TRUE(s.waitForText("New greeting")) << s.screen().dump();
     ASSERT_TRUE(s.waitForText("world"));
-    // The input line's cursor is the terminal's.
+    // The input line's cursor is the terminal's, at the end of the text.
+    s.settle();
     EXPECT_TRUE(s.screen().cursorVisible);
+    EXPECT_EQ(s.screen().text(s.screen().cursorRow(), s.screen().cursorColumn() - 5, 5), "world");
     s.send("\x19");  // Ctrl+Y clears the line
     // A paste longer than the BIOS buffer's 16 keys: all of it arrives.
     s.send("\x1b[200~abcdefghijklmnopqrstuvwxyz0123\x1b[201~");
