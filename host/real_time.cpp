@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/timer.h"
+#include "machine/timer_chip.h"
 
 namespace host {
 namespace {
@@ -14,15 +15,15 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-uint64_t catchUpTicks(std::chrono::steady_clock::time_point start, uint64_t given) {
-    const auto due = uint64_t(secondsSince(start) * machine::kTicksPerSecond);
+uint64_t catchUpClocks(std::chrono::steady_clock::time_point start, uint64_t given) {
+    const auto due = uint64_t(secondsSince(start) * machine::kTimerClockHz);
     if (due <= given) return given;
-    machine::advanceTicks(uint32_t(due - given));
+    machine::advanceTime(due - given);
     return due;
 }
 
-int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t given) {
-    const double next = double(given + 1) / machine::kTicksPerSecond;
+int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t ticks) {
+    const double next = double(ticks + 1) / machine::kTicksPerSecond;
     const double wait = (next - secondsSince(start)) * 1000.0;
     return std::clamp(int(std::ceil(wait)), 1, 60);
 }

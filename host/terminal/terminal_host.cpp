@@ -22,6 +22,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
+#include "machine/registers.h"
 #include "machine/shown_text.h"
 #include "machine/timer.h"
 
@@ -91,7 +92,7 @@ bool TerminalHost::open(int inFd, int outFd, std::string* error) {
     session_.openFromEnvironment();
     recorder_ = session_.recorder();
     start_ = Clock::now();
-    ticksGiven_ = 0;
+    ticksGiven_ = clocksGiven_ = 0;
     dirty_ = true;
     present();
     return true;
@@ -195,7 +196,8 @@ void TerminalHost::checkSignals() {
 }
 
 void TerminalHost::catchUpTime() {
-    ticksGiven_ = catchUpTicks(start_, ticksGiven_);
+    clocksGiven_ = catchUpClocks(start_, clocksGiven_);
+    ticksGiven_ = clocksGiven_ / 65536;
     if (shiftUntil_ && ticksGiven_ >= shiftUntil_) {
         shiftUntil_ = 0;
         machine::setShiftFlags(insertFlag_);
@@ -353,6 +355,39 @@ void TerminalHost::poll(bool idle) {
     readInput(millisecondsToNextTick());
     catchUpTime();
     checkSignals();
+}
+
+// A wait shorter than a tick: until real time reaches the machine's, input
+// taken meanwhile.
+void TerminalHost::idleWithinTick() {
+    const machine::HostAllocations hostWork;
+    catchUpTime();
+    const uint32_t tick = machine::ticks();
+    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
+    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    presentIfChanged(true);
+    while (!quit_ && machine::ticks() == tick) {
+        const double wait = (target - std::chrono::duration<double>(Clock::now() - start_).count()) * 1000.0;
+        if (wait <= 0) break;
+        readInput(std::clamp(int(std::ceil(wait)), 1, 60));
+        catchUpTime();
+    }
+}
+
+// The screen stays as the program left it, the status of the terminal's
+// last row saying so, until a key (or the terminal going away).
+void TerminalHost::programEnded() {
+    const machine::HostAllocations hostWork;
+    uint16_t key;
+    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
+        machine::REGS r{};
+        machine::int86(0x16, &r, &r);
+    }
+    presentIfChanged(true);
+    const std::string note = "\x1b[" + std::to_string(rows_) + ";1H\x1b[0;7m The program ended: press a key \x1b[0m";
+    writeOut(note);
+    writer_.invalidate();  // that row is no longer what the writer wrote
+    while (!quit_ && !machine::peekKey(&key)) poll(true);
 }
 
 void TerminalHost::keepAlive() {

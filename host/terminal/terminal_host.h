@@ -55,6 +55,8 @@ public:
     void poll(bool idle) override;
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
+    void idleWithinTick() override;
+    void programEnded() override;
 
     const Capabilities& capabilities() const { return caps_; }
 
@@ -107,6 +109,7 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
     std::chrono::steady_clock::time_point start_{};
     uint64_t ticksGiven_ = 0;
+    uint64_t clocksGiven_ = 0;  // machine time moved on since the host opened
     uint8_t buttons_ = 0;
     uint8_t insertFlag_ = 0;
     uint64_t shiftUntil_ = 0;  // the key's shift flags stand until this tick
