@@ -93,6 +93,23 @@ TEST(TerminalHost, AFrameworkProgramsDialogIsTypedInto) {
     expectGivenBack(s);
 }
 
+TEST(TerminalHost, AConioProgramRunsAndItsLastScreenStaysUntilAKey) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_CONIO_MENU}));
+    ASSERT_TRUE(s.waitForText("Main menu")) << s.screen().dump();
+    s.send("\x1b[B\r");  // Down, Enter
+    ASSERT_TRUE(s.waitForText("You picked \"High scores\".")) << s.screen().dump();
+    s.send("x");
+    s.settle();
+    s.send("\x1b");  // Esc leaves, after the timeout
+    ASSERT_TRUE(s.waitForText("The program ended: press a key")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().contains("Goodbye."));
+    EXPECT_TRUE(s.screen().altScreen);
+    s.send("x");
+    EXPECT_EQ(s.wait(), 0);
+    expectGivenBack(s);
+}
+
 struct KeyCase {
     const char* bytes;
     const char* shown;  // the test card's line for the key it read
