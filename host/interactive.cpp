@@ -8,6 +8,8 @@
 
 #include "host/terminal/terminal_host.h"
 #include "host/window.h"
+#include "machine/keyboard.h"
+#include "machine/registers.h"
 
 namespace host {
 
@@ -32,6 +34,14 @@ std::unique_ptr<machine::Host> openInteractiveHost(std::string* error) {
     auto terminal = std::make_unique<terminal::TerminalHost>();
     if (!terminal->open(STDIN_FILENO, STDOUT_FILENO, error)) return nullptr;
     return terminal;
+}
+
+void dropTypedAhead() {
+    uint16_t key;
+    while (machine::peekKey(&key)) {
+        machine::REGS r{};
+        machine::int86(0x16, &r, &r);
+    }
 }
 
 }  // namespace host

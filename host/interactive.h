@@ -21,4 +21,8 @@ std::optional<HostChoice> hostChoiceFromName(const char* value, std::string* err
 // can be opened.
 std::unique_ptr<machine::Host> openInteractiveHost(std::string* error);
 
+// Takes what was typed ahead out of the BIOS buffer: after a program
+// ended, only a key pressed since then answers "press a key".
+void dropTypedAhead();
+
 }  // namespace host

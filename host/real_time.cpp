@@ -28,4 +28,15 @@ int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t 
     return std::clamp(int(std::ceil(wait)), 1, 60);
 }
 
+double withinTickTarget(uint64_t ticks) {
+    const uint32_t tick = machine::ticks();
+    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
+    return double(ticks) / machine::kTicksPerSecond + spent;
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point start, double target) {
+    const double wait = (target - secondsSince(start)) * 1000.0;
+    return wait <= 0 ? 0 : std::clamp(int(std::ceil(wait)), 1, 60);
+}
+
 }  // namespace host

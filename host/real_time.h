@@ -15,4 +15,13 @@ uint64_t catchUpClocks(std::chrono::steady_clock::time_point start, uint64_t giv
 // an idle poll may wait for input.
 int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t ticks);
 
+// Where a wait shorter than a tick ends: the machine's time (its tick's
+// start plus what the program spent of the tick), in seconds since the
+// host started, `ticks` having been given.
+double withinTickTarget(uint64_t ticks);
+
+// Milliseconds until `target` seconds since `start`, 1 to 60, or 0 when
+// real time is there.
+int millisecondsUntil(std::chrono::steady_clock::time_point start, double target);
+
 }  // namespace host

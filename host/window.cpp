@@ -12,6 +12,7 @@
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "host/interactive.h"
 #include "host/png_file.h"
 #include "host/real_time.h"
 #include "host/window_manager.h"
@@ -193,13 +194,11 @@ void Window::idleWithinTick() {
     const machine::HostAllocations hostWork;
     catchUpTime();
     const uint32_t tick = machine::ticks();
-    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
-    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    const double target = withinTickTarget(ticksGiven_);
     presentIfChanged(true);
     while (!quit_ && machine::ticks() == tick) {
-        const double wait = (target - secondsSinceStart()) * 1000.0;
-        if (wait <= 0) break;
-        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
+        const int ms = millisecondsUntil(start_, target);
+        if (ms == 0) break;
         SDL_Event event;
         if (inputHeld()) {
             SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
@@ -213,11 +212,8 @@ void Window::idleWithinTick() {
 }
 
 void Window::programEnded() {
+    dropTypedAhead();  // what was typed ahead is not the answer
     uint16_t key;
-    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
-        machine::REGS r{};
-        machine::int86(0x16, &r, &r);
-    }
     SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
     titleShown_ = false;
     while (!quit_ && !machine::peekKey(&key)) poll(true);

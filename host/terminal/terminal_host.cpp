@@ -13,6 +13,7 @@
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "host/interactive.h"
 #include "host/png_file.h"
 #include "host/quit_signals.h"
 #include "host/real_time.h"
@@ -22,7 +23,6 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
-#include "machine/registers.h"
 #include "machine/shown_text.h"
 #include "machine/timer.h"
 
@@ -363,13 +363,12 @@ void TerminalHost::idleWithinTick() {
     const machine::HostAllocations hostWork;
     catchUpTime();
     const uint32_t tick = machine::ticks();
-    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
-    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    const double target = withinTickTarget(ticksGiven_);
     presentIfChanged(true);
     while (!quit_ && machine::ticks() == tick) {
-        const double wait = (target - std::chrono::duration<double>(Clock::now() - start_).count()) * 1000.0;
-        if (wait <= 0) break;
-        readInput(std::clamp(int(std::ceil(wait)), 1, 60));
+        const int ms = millisecondsUntil(start_, target);
+        if (ms == 0) break;
+        readInput(ms);
         catchUpTime();
     }
 }
@@ -378,11 +377,8 @@ void TerminalHost::idleWithinTick() {
 // last row saying so, until a key (or the terminal going away).
 void TerminalHost::programEnded() {
     const machine::HostAllocations hostWork;
+    dropTypedAhead();  // what was typed ahead is not the answer
     uint16_t key;
-    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
-        machine::REGS r{};
-        machine::int86(0x16, &r, &r);
-    }
     presentIfChanged(true);
     const std::string note = "\x1b[" + std::to_string(rows_) + ";1H\x1b[0;7m The program ended: press a key \x1b[0m";
     writeOut(note);
