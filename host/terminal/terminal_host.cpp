@@ -215,6 +215,7 @@ bool TerminalHost::readInput(int timeoutMs) {
     }
     struct pollfd p {in_, POLLIN, 0};
     const int ready = ::poll(&p, 1, timeoutMs);
+    lastLook_ = Clock::now();
     bool got = false;
     if (ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
         char buffer[4096];
@@ -343,8 +344,9 @@ void TerminalHost::poll(bool idle) {
     catchUpTime();
     checkSignals();
     deliverQueued();
-    // An idle poll takes its input in the wait below; a busy one looks now.
-    if (!idle) readInput(0);
+    // An idle poll takes its input in the wait below; a busy one looks now,
+    // at most once a millisecond (a busy program polls far more often).
+    if (!idle && Clock::now() - lastLook_ >= std::chrono::milliseconds(1)) readInput(0);
     // Keys that waited for room: the program reads them before any wait.
     if (feedTypedKeys()) idle = false;
     int placedX = 0, placedY = 0;  // a terminal's pointer cannot be moved

@@ -92,6 +92,7 @@ private:
     uint64_t polls_ = 0, inputFrom_ = 0;
     std::deque<uint16_t> typed_;  // keys waiting for room in the BIOS buffer
     std::chrono::steady_clock::time_point lastInput_{};
+    std::chrono::steady_clock::time_point lastLook_{};  // the last look for input
     ScreenWriter writer_;
     CellGrid grid_;
     machine::Frame frame_;
