@@ -29,11 +29,18 @@ constexpr const char* kUsage =
     "  LUMORA_RECORD=FILE               write the session as a scenario script\n"
     "  LUMORA_AUDIO=FILE.wav            write what the speaker plays, on the machine's time\n"
     "  LUMORA_SCRIPT=FILE               run a scenario script without a window\n"
+    "  LUMORA_HOST=window|terminal      show the PC in a window or in this terminal;\n"
+    "                                   unset: the window, or the terminal when no\n"
+    "                                   display can be reached\n"
     "\n"
     "Window keys:\n"
     "  Alt+Enter      full screen on and off\n"
     "  Print Screen   save the screen as lumora-NNN.png\n"
-    "  Alt+X          quit (the program's own key); closing the window does too\n";
+    "  Alt+X          quit (the program's own key); closing the window does too\n"
+    "\n"
+    "In a terminal every key goes to the program (Ctrl+C, Ctrl+Z and Alt+Enter\n"
+    "too); Print Screen only where the terminal passes it on. LUMORA_RECORD\n"
+    "records there as in the window.\n";
 
 }  // namespace
 

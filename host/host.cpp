@@ -15,6 +15,7 @@
 #ifdef __EMSCRIPTEN__
 #include "host/browser_host.h"
 #else
+#include "host/interactive.h"
 #include "host/window.h"
 #endif
 #include "machine/machine.h"
@@ -28,7 +29,7 @@ namespace {
 #ifdef __EMSCRIPTEN__
 using Interactive = BrowserHost;  // the page's canvas
 #else
-using Interactive = Window;
+using Interactive = machine::Host;  // the window or the terminal (LUMORA_HOST)
 #endif
 
 Session* current = nullptr;
@@ -89,13 +90,24 @@ int Session::open() {
         host = hosts->interactive.get();
 #endif
     } else {
+#ifdef __EMSCRIPTEN__
         hosts->interactive = std::make_unique<Interactive>();
+#else
+        // The window, or the terminal Lumora runs in; opened already.
+        hosts->interactive = openInteractiveHost(&error);
+        if (!hosts->interactive) {
+            std::fprintf(stderr, "lumora: %s\n", error.c_str());
+            return 1;
+        }
+#endif
         host = hosts->interactive.get();
     }
+#ifdef __EMSCRIPTEN__
     if (hosts->interactive && !hosts->interactive->open(&error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
+#endif
     hosts->signals = std::make_unique<QuitSignals>();
     hosts->watched = std::make_unique<SignalQuitHost>(*host);
     audioFile = audioFileFromEnvironment();

@@ -12,7 +12,9 @@
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "host/interactive.h"
 #include "host/png_file.h"
+#include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -89,11 +91,6 @@ std::string freeScreenshotName(const std::filesystem::path& folder) {
 }
 
 Window::~Window() {
-    if (recorder_) {
-        recorder_->finish();
-        writeRecording();
-    }
-    if (recording_) std::fclose(recording_);
     if (audio_) machine::removeSpeakerListener(audio_.get());
     audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
@@ -142,17 +139,8 @@ bool Window::open(std::string* error) {
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();         // characters by the host's keyboard layout
 
-    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        recording_ = std::fopen(v, "w");
-        if (recording_) {
-            recorder_ = std::make_unique<SessionRecorder>();
-            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
-            std::fflush(recording_);
-        } else {
-            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         std::strerror(errno));
-        }
-    }
+    session_.openFromEnvironment();
+    recorder_ = session_.recorder();
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
@@ -206,13 +194,11 @@ void Window::idleWithinTick() {
     const machine::HostAllocations hostWork;
     catchUpTime();
     const uint32_t tick = machine::ticks();
-    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
-    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    const double target = withinTickTarget(ticksGiven_);
     presentIfChanged(true);
     while (!quit_ && machine::ticks() == tick) {
-        const double wait = (target - secondsSinceStart()) * 1000.0;
-        if (wait <= 0) break;
-        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
+        const int ms = millisecondsUntil(start_, target);
+        if (ms == 0) break;
         SDL_Event event;
         if (inputHeld()) {
             SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
@@ -226,11 +212,8 @@ void Window::idleWithinTick() {
 }
 
 void Window::programEnded() {
+    dropTypedAhead();  // what was typed ahead is not the answer
     uint16_t key;
-    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
-        machine::REGS r{};
-        machine::int86(0x16, &r, &r);
-    }
     SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
     titleShown_ = false;
     while (!quit_ && !machine::peekKey(&key)) poll(true);
@@ -441,19 +424,11 @@ double Window::secondsSinceStart() const {
 }
 
 void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTimerClockHz);
-    if (due > clocksGiven_) {
-        machine::advanceTime(due - clocksGiven_);
-        clocksGiven_ = due;
-        ticksGiven_ = clocksGiven_ / 65536;
-    }
+    clocksGiven_ = catchUpClocks(start_, clocksGiven_);
+    ticksGiven_ = clocksGiven_ / 65536;
 }
 
-int Window::millisecondsToNextTick() const {
-    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSinceStart()) * 1000.0;
-    return std::clamp(int(std::ceil(wait)), 1, 60);
-}
+int Window::millisecondsToNextTick() const { return millisecondsUntilTick(start_, ticksGiven_); }
 
 void Window::presentIfChanged(bool now) {
     if (machine::takeFrameChanged()) dirty_ = true;
@@ -567,12 +542,6 @@ void Window::toggleFullScreen() {
     ownFullScreen_ = true;
 }
 
-void Window::writeRecording() {
-    if (!recorder_ || !recording_) return;
-    const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), recording_);
-    std::fflush(recording_);
-}
+void Window::writeRecording() { session_.write(); }
 
 }  // namespace host

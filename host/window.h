@@ -107,8 +107,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before it
     std::filesystem::path shotsFolder_;
-    std::unique_ptr<SessionRecorder> recorder_;
-    std::FILE* recording_ = nullptr;
+    RecordedSession session_;
+    SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;
     std::chrono::steady_clock::time_point keyAt_{};

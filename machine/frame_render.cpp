@@ -10,6 +10,7 @@
 #include "machine/bios.h"
 #include "machine/detail.h"
 #include "machine/palette_internal.h"
+#include "machine/shown_text.h"
 #include "machine/video_state.h"
 
 namespace machine {
@@ -248,6 +249,29 @@ void rememberText() {
 }
 
 }  // namespace
+
+// The cursor as the renderer draws it, for hosts that show text cells.
+ShownTextState shownTextState() {
+    ShownTextState s;
+    s.graphics = detail::bios.graphics;
+    s.monochrome = detail::bios.mode == 7;
+    s.blinking = detail::blinkEnabled();
+    s.cellHeight = detail::bios.cellHeight;
+    const uint32_t lines = cursorLines();
+    const int cell = cursorCell();
+    if (!s.graphics && lines != 0 && cell >= 0 && cell < detail::bios.rows * detail::kColumns) {
+        s.cursorVisible = true;
+        s.cursorRow = cell / detail::kColumns;
+        s.cursorColumn = cell % detail::kColumns;
+        int first = 0;
+        while (!(lines >> first & 1)) ++first;
+        int last = 31;
+        while (!(lines >> last & 1)) --last;
+        s.cursorFirstLine = first;
+        s.cursorLastLine = last;
+    }
+    return s;
+}
 
 void renderFrame(Frame& frame) {
     colours.build();
