@@ -21,6 +21,10 @@
 #include "framework/system_error.h"
 #include "framework/program.h"
 #include "mouse/hw_mouse.h"
+#include "framework/collections/sorted_collection.h"
+#include "framework/lists/list_box.h"
+#include "framework/lists/scroll_bar.h"
+#include "framework/lists/scroller.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif
