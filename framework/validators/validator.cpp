@@ -26,7 +26,9 @@ TFilterValidator::~TFilterValidator() { delete[] validChars; }
 
 void TFilterValidator::error() { messageBox("Invalid character in input", mfError | mfOKButton); }
 
-Boolean TFilterValidator::isValidInput(char* s, Boolean) { return isValid(s); }
+// Only the characters: a range validator's isValid would refuse a number
+// still being typed ("-").
+Boolean TFilterValidator::isValidInput(char* s, Boolean) { return TFilterValidator::isValid(s); }
 
 Boolean TFilterValidator::isValid(const char* s) {
     // strspn would stop at the set's end, so a 0 byte is never "valid".
