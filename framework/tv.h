@@ -25,6 +25,15 @@
 #include "framework/lists/list_box.h"
 #include "framework/lists/scroll_bar.h"
 #include "framework/lists/scroller.h"
+#include "framework/controls/menu_popup.h"
+#include "framework/controls/multi_check_boxes.h"
+#include "framework/controls/param_text.h"
+#include "framework/dialogs/chdir_dialog.h"
+#include "framework/dialogs/file_dialog.h"
+#include "framework/dialogs/input_box.h"
+#include "framework/dialogs/path_functions.h"
+#include "framework/history/history.h"
+#include "framework/validators/picture_validator.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif
