@@ -1,5 +1,8 @@
 #include "framework/dialogs/dir_list.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,6 +78,11 @@ void TDirListBox::newDirectory(const char* str) {
         for (const auto& f : *found)
             if ((f.attributes & FA_DIREC) != 0 && f.name != "." && f.name != "..") subs.push_back(f.name);
     }
+    // In order without regard to case, as the file list shows them.
+    std::sort(subs.begin(), subs.end(), [](const std::string& a, const std::string& b) {
+        const int c = strcasecmp(a.c_str(), b.c_str());
+        return c != 0 ? c < 0 : a < b;
+    });
     for (size_t i = 0; i < subs.size(); ++i) {
         const char* piece = subs.size() == 1 ? onlyDir : i == 0 ? firstDir : i + 1 == subs.size() ? lastDir : middleDir;
         const std::string sub = path + (path.back() == '\\' ? "" : "\\") + subs[i];
