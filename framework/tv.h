@@ -34,6 +34,7 @@
 #include "framework/dialogs/path_functions.h"
 #include "framework/history/history.h"
 #include "framework/validators/picture_validator.h"
+#include "framework/standard/std_menus.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif
