@@ -154,6 +154,9 @@ void TFileInfoPane::draw() {
         std::snprintf(full, sizeof full, "%s%s", dialog->directory != nullptr ? dialog->directory : "", dialog->wildCard);
         fexpand(full);
         path = full;
+        // A long path shows its end, where the folder's own name is.
+        const size_t room = size_t(std::max(4, size.x - 2));
+        if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
     }
     b.moveChar(0, ' ', color, size.x);
     b.moveStr(1, path.c_str(), color);
