@@ -33,8 +33,16 @@ using picture_detail::Node;
 // Far deeper than any picture a person writes; it bounds the parser's and
 // the matcher's recursion.
 const int maxNesting = 64;
-// A repeat count beyond any text an input line can hold.
-const int maxCount = 4096;
+// No text is longer than 255 characters, so a larger count matches what
+// 256 does.
+const int maxCount = 256;
+// Counted repeats nested in each other multiply the ways a text can stand;
+// beyond this the picture is refused as malformed.
+const long maxNestedCounts = 256;
+// The ways followed while matching one text; a picture that needs more
+// (repeats of parts that may be empty, nested and chained) is refused as
+// malformed rather than left to run for long.
+const long maxWays = 100000;
 
 class Parser {
 public:
@@ -92,7 +100,11 @@ private:
                 while (std::isdigit(static_cast<unsigned char>(pic[pos]))) n = std::min(maxCount, n * 10 + (pic[pos++] - '0'));
                 rep->count = n;
             }
+            const long outer = nestedCounts;
+            nestedCounts *= std::max(rep->count, 1);
+            if (nestedCounts > maxNestedCounts) return nullptr;
             auto body = item(depth + 1);
+            nestedCounts = outer;
             if (body == nullptr) return nullptr;
             rep->items.push_back(std::move(body));
             return rep;
@@ -122,6 +134,7 @@ private:
 
     const char* pic;
     size_t pos = 0;
+    long nestedCounts = 1;
 };
 
 // What is left of the picture after some text: a stack of frames, the
@@ -141,12 +154,40 @@ struct Step {
     Rest rest;
 };
 
-// The atoms that may come next after `rest`, each with what is left after
-// it, and whether the picture may end there.
+// The atoms that may come next after each rest added, each with what is
+// left after it and the index of the rest it came from, and whether the
+// picture may end there.  A rest reached a second time (from another
+// rest, or a repeat whose body can be empty coming back to where it
+// began) is not followed again.
 class Expansion {
 public:
-    explicit Expansion(const Rest& rest) { expand(rest); }
+    explicit Expansion(long& budget) : budget(budget) {}
+
+    // True when the picture may end after `rest` by a way no rest added
+    // before reached.
+    bool add(const Rest& rest, size_t origin) {
+        bool endHere = false;
+        std::vector<Rest> todo{rest};
+        while (!todo.empty()) {
+            Rest r = std::move(todo.back());
+            todo.pop_back();
+            if (!seen.insert(r).second) continue;
+            if (--budget < 0) return endHere;
+            if (r.empty()) {
+                canEnd = endHere = true;
+                continue;
+            }
+            // The ways out of this rest, in the picture's order; the stack
+            // takes them last first.
+            std::vector<Rest> ways;
+            open(std::move(r), origin, ways);
+            for (auto it = ways.rbegin(); it != ways.rend(); ++it) todo.push_back(std::move(*it));
+        }
+        return endHere;
+    }
+
     std::vector<Step> steps;
+    std::vector<size_t> origins;
     bool canEnd = false;
 
 private:
@@ -154,27 +195,20 @@ private:
         if (!seq->items.empty()) r.push_back({Frame::SeqAt, seq, 0});
     }
 
-    void expand(const Rest& rest) {
-        // A repeat whose body can be empty comes back to where it began.
-        if (!seen.insert(rest).second) return;
-        if (rest.empty()) {
-            canEnd = true;
-            return;
-        }
+    void open(Rest rest, size_t origin, std::vector<Rest>& ways) {
         const Frame f = rest.back();
-        Rest r(rest.begin(), rest.end() - 1);
+        rest.pop_back();
         switch (f.kind) {
         case Frame::SeqAt:
-            if (f.n + 1 < int(f.node->items.size())) r.push_back({Frame::SeqAt, f.node, f.n + 1});
-            r.push_back({Frame::Pending, f.node->items[size_t(f.n)].get(), 0});
-            expand(r);
+            if (f.n + 1 < int(f.node->items.size())) rest.push_back({Frame::SeqAt, f.node, f.n + 1});
+            rest.push_back({Frame::Pending, f.node->items[size_t(f.n)].get(), 0});
+            ways.push_back(std::move(rest));
             return;
         case Frame::RepeatLeft: {
-            if (f.n < 0) expand(r);
-            Rest again = r;
-            if (f.n < 0 || f.n > 1) again.push_back({Frame::RepeatLeft, f.node, f.n < 0 ? -1 : f.n - 1});
-            again.push_back({Frame::Pending, f.node->items[0].get(), 0});
-            expand(again);
+            if (f.n < 0) ways.push_back(rest);
+            if (f.n < 0 || f.n > 1) rest.push_back({Frame::RepeatLeft, f.node, f.n < 0 ? -1 : f.n - 1});
+            rest.push_back({Frame::Pending, f.node->items[0].get(), 0});
+            ways.push_back(std::move(rest));
             return;
         }
         case Frame::Pending:
@@ -183,36 +217,32 @@ private:
         const Node* node = f.node;
         switch (node->kind) {
         case Node::Atom:
-            steps.push_back({node, r});
+            steps.push_back({node, std::move(rest)});
+            origins.push_back(origin);
             return;
-        case Node::Sequence: {
-            Rest s = r;
-            pushSequence(s, node);
-            expand(s);
+        case Node::Sequence:
+            pushSequence(rest, node);
+            ways.push_back(std::move(rest));
             return;
-        }
         case Node::Optional:
-            expand(r);
+            ways.push_back(rest);
             [[fallthrough]];
         case Node::Group:
             for (const auto& alt : node->items) {
-                Rest s = r;
+                Rest s = rest;
                 pushSequence(s, alt.get());
-                expand(s);
+                ways.push_back(std::move(s));
             }
             return;
         case Node::Repeat:
-            if (node->count == 0) {
-                expand(r);
-            } else {
-                r.push_back({Frame::RepeatLeft, node, node->count});
-                expand(r);
-            }
+            if (node->count != 0) rest.push_back({Frame::RepeatLeft, node, node->count});
+            ways.push_back(std::move(rest));
             return;
         }
     }
 
     std::set<Rest> seen;
+    long& budget;
 };
 
 std::optional<char> accept(const Node* atom, char ch) {
@@ -242,16 +272,19 @@ class Matcher {
 public:
     explicit Matcher(const Node* root) { states.push_back({{{Frame::Pending, root, 0}}, ""}); }
 
+    // Whether matching stayed within maxWays.
+    bool withinBudget() const { return budget >= 0; }
+
     bool feed(char ch) {
+        Expansion e(budget);
+        for (size_t i = 0; i < states.size(); ++i) e.add(states[i].rest, i);
         std::vector<Candidate> next;
         std::set<Rest> have;
-        for (const Candidate& c : states) {
-            Expansion e(c.rest);
-            for (const Step& s : e.steps) {
-                const auto out = accept(s.atom, ch);
-                if (!out || !have.insert(s.rest).second) continue;
-                next.push_back({s.rest, c.text + *out});
-            }
+        for (size_t k = 0; k < e.steps.size(); ++k) {
+            const Step& s = e.steps[k];
+            const auto out = accept(s.atom, ch);
+            if (!out || !have.insert(s.rest).second) continue;
+            next.push_back({s.rest, states[e.origins[k]].text + *out});
         }
         if (next.empty()) return false;
         states = std::move(next);
@@ -260,26 +293,26 @@ public:
 
     // The literal every way must take next, when no way may end here.
     std::optional<char> forcedLiteral() const {
+        Expansion e(budget);
+        for (size_t i = 0; i < states.size(); ++i) e.add(states[i].rest, i);
+        if (e.canEnd) return std::nullopt;
         std::optional<char> lit;
-        for (const Candidate& c : states) {
-            Expansion e(c.rest);
-            if (e.canEnd) return std::nullopt;
-            for (const Step& s : e.steps) {
-                if (s.atom->atom != 0 || (lit && *lit != s.atom->literal)) return std::nullopt;
-                lit = s.atom->literal;
-            }
+        for (const Step& s : e.steps) {
+            if (s.atom->atom != 0 || (lit && *lit != s.atom->literal)) return std::nullopt;
+            lit = s.atom->literal;
         }
         return lit;
     }
 
     void take(char lit) { feed(lit); }
 
-    // The candidate that may end, else the first.
+    // The first candidate that may end, else the first.
     const Candidate* best(bool& complete) const {
-        for (const Candidate& c : states) {
-            if (Expansion(c.rest).canEnd) {
+        Expansion e(budget);
+        for (size_t i = 0; i < states.size(); ++i) {
+            if (e.add(states[i].rest, i)) {
                 complete = true;
-                return &c;
+                return &states[i];
             }
         }
         complete = false;
@@ -288,6 +321,7 @@ public:
 
 private:
     std::vector<Candidate> states;
+    mutable long budget = maxWays;
 };
 
 }  // namespace
@@ -327,12 +361,19 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
     const size_t inLen = std::strlen(input);
     const size_t limit = std::max<size_t>(inLen, 255);
     Matcher m(tree.get());
+    // Too costly to match: the picture counts as malformed from now on.
+    auto tooCostly = [&] {
+        if (m.withinBudget()) return false;
+        status = vsSyntax;
+        return true;
+    };
     size_t written = 0;
     for (size_t i = 0; i < inLen; ++i) {
         while (!m.feed(input[i])) {
             // A character typed where a literal must come starts what
             // follows the literal.
-            const auto lit = autoFill ? m.forcedLiteral() : std::nullopt;
+            const auto lit = autoFill && !tooCostly() ? m.forcedLiteral() : std::nullopt;
+            if (tooCostly()) return prSyntax;
             if (!lit || written + (inLen - i) >= limit) return prError;
             m.take(*lit);
             ++written;
@@ -341,7 +382,7 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
     }
     bool complete = false;
     m.best(complete);
-    while (!complete && autoFill && written < limit) {
+    while (!complete && autoFill && written < limit && !tooCostly()) {
         const auto lit = m.forcedLiteral();
         if (!lit) break;
         m.take(*lit);
@@ -349,6 +390,7 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
         m.best(complete);
     }
     const Candidate* c = m.best(complete);
+    if (tooCostly()) return prSyntax;
     std::memcpy(input, c->text.data(), c->text.size());
     input[c->text.size()] = '\0';
     return complete ? prComplete : prIncomplete;

@@ -38,7 +38,8 @@ public:
     // stores it (case, literals; with autoFill the literals that follow).
     // prEmpty for an empty text, prComplete when it matches the whole
     // picture, prIncomplete when more must follow, prError when it cannot
-    // match, prSyntax when the picture is malformed.  `input` is a buffer
+    // match, prSyntax when the picture is malformed (or too costly to
+    // match: then status becomes vsSyntax).  `input` is a buffer
     // of at least 256 bytes; the result is at most 255 characters, or as
     // long as the input was.
     virtual TPicResult picture(char* input, Boolean autoFill);
