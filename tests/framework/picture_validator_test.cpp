@@ -108,7 +108,8 @@ TEST(PictureValidator, TableOfPictures) {
 }
 
 TEST(PictureValidator, MalformedPicturesAreSyntaxErrors) {
-    for (const char* pic : {"[#", "#]", "{#", "{#]", "#;", "*", "*,#", "{*}", "[#,{#}"}) {
+    // The last two: counted repeats nested past 256 ways (17 x 17).
+    for (const char* pic : {"[#", "#]", "{#", "{#]", "#;", "*", "*,#", "{*}", "[#,{#}", "*17*17#", "*17{#*17[#]}"}) {
         SCOPED_TRACE(pic);
         TPXPictureValidator v(pic, False);
         EXPECT_EQ(v.status, vsSyntax);
