@@ -6,12 +6,6 @@ namespace {
 
 using namespace tvtest;
 
-TSItem* items(std::initializer_list<const char*> texts) {
-    TSItem* head = nullptr;
-    for (auto it = std::rbegin(texts); it != std::rend(texts); ++it) head = newSItem(*it, head);
-    return head;
-}
-
 using DialogControlsTest = ControlsTest;
 
 TEST_F(DialogControlsTest, ParamTextShowsWhatItWasLastSet) {

@@ -35,7 +35,8 @@ protected:
         dy = 3;
         return new TFileDialog(wild, "Open a File", "~N~ame", opts, 3);
     }
-    static std::vector<std::string> names(TFileList* l) {
+    // The texts of a list's items, as it gives them.
+    static std::vector<std::string> names(TListViewer* l) {
         std::vector<std::string> out;
         for (short i = 0; i < l->range; ++i) {
             char s[300];
@@ -48,6 +49,12 @@ protected:
         for (int row = 0; row < 25; ++row)
             if (line(row).find(s) != std::string::npos) return true;
         return false;
+    }
+    // The next Enter shows this message in a box, which Enter closes.
+    void refusedWith(const char* message) {
+        key(kbEnter);
+        then([this, message] { EXPECT_TRUE(screenHas(message)) << message; });
+        key(kbEnter);
     }
 
     TempFolder tmp;
@@ -139,14 +146,10 @@ TEST_F(FileDialogTest, ChoosingAFileInTheListClosesWithItsPath) {
 TEST_F(FileDialogTest, AnInvalidNameIsRefusedWithAMessage) {
     TFileDialog* d = make();
     type("a|b");
-    key(kbEnter);
-    then([&] { EXPECT_TRUE(screenHas("Invalid file name.")); });
-    key(kbEnter);
+    refusedWith("Invalid file name.");
     alt('n');
-    type("nope\\x.txt");
-    key(kbEnter);
-    then([&] { EXPECT_TRUE(screenHas("Invalid file name.")) << "its folder does not exist"; });
-    key(kbEnter);
+    type("nope\\x.txt");  // its folder does not exist
+    refusedWith("Invalid file name.");
     key(kbEsc);
     EXPECT_EQ(app->deskTop->execView(d), cmCancel);
     TObject::destroy(d);
@@ -187,15 +190,6 @@ protected:
         dy = 3;
         return new TChDirDialog(cdNormal, 4);
     }
-    std::vector<std::string> rows(TDirListBox* l) {
-        std::vector<std::string> out;
-        for (short i = 0; i < l->range; ++i) {
-            char s[300];
-            l->getText(s, i, 255);
-            out.push_back(s);
-        }
-        return out;
-    }
 };
 
 TEST_F(ChDirDialogTest, TheTreeShowsThePathAndTheFoldersInside) {
@@ -205,7 +199,7 @@ TEST_F(ChDirDialogTest, TheTreeShowsThePathAndTheFoldersInside) {
     for (TView* v = d->first(); v != nullptr; v = v->nextView())
         if (auto* l = dynamic_cast<TDirListBox*>(v)) list = l;
     ASSERT_NE(list, nullptr);
-    const std::vector<std::string> r = rows(list);
+    const std::vector<std::string> r = names(list);
     // C:\, one row per folder of the path, then its subfolders.
     ASSERT_GE(r.size(), 4u);
     EXPECT_EQ(r[0], "C:\\");
@@ -236,9 +230,7 @@ TEST_F(ChDirDialogTest, ChdirShowsAFolderAndOkMakesItCurrent) {
 TEST_F(ChDirDialogTest, ANameThatIsNoFolderIsRefused) {
     TChDirDialog* d = make();
     type("nowhere");
-    key(kbEnter);
-    then([&] { EXPECT_TRUE(screenHas("Invalid directory")); });
-    key(kbEnter);
+    refusedWith("Invalid directory");
     key(kbEsc);
     EXPECT_EQ(app->deskTop->execView(d), cmCancel);
     EXPECT_EQ(machine::dosCurrentFolder(), here);
