@@ -1,4 +1,8 @@
-// Everything of the framework in one include.
+// Everything of the framework in one include.  A program of the classic
+// interface names what it uses first (#define Uses_TListBox, one Uses_
+// macro for each class, Uses_MsgBox, Uses_TKeys, ...); everything is
+// declared here whichever it defines, so every Uses_ macro is accepted and
+// none is needed, and a file may include this after any set of them.
 #pragma once
 #include "framework/types.h"
 #include "framework/geometry.h"
