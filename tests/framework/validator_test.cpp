@@ -112,6 +112,19 @@ TEST_F(ValidatedLineTest, PictureFillsLiteralsAsTyped) {
     EXPECT_EQ(data(), "12-34") << "past the picture's end";
 }
 
+TEST_F(ValidatedLineTest, APictureChecksTypingOnlyAtTheEndOfTheText) {
+    open(new TPXPictureValidator("##-##", True));
+    app->deskTop->insert(d);
+    type("1234");
+    key(kbHome);
+    type("x");  // inside the text: left to valid() (voOnAppend)
+    runUntilIdle(*app);
+    EXPECT_EQ(data(), "x12-34");
+    key(kbEnter);  // for the error box
+    EXPECT_FALSE(input->valid(cmOK)) << "the whole text is checked on closing";
+    EXPECT_FALSE(host.stuck);
+}
+
 TEST_F(ValidatedLineTest, OkWithAnIncompleteTextShowsTheErrorBoxAndKeepsTheDialog) {
     open(new TPXPictureValidator("##-##", True));
     type("123");
