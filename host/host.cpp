@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "host/audio_file.h"
 #include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
@@ -17,6 +19,8 @@
 #endif
 #include "machine/machine.h"
 #include "machine/program_heap.h"
+#include "machine/speaker.h"
+#include "machine/timer.h"
 
 namespace host {
 namespace {
@@ -28,6 +32,17 @@ using Interactive = Window;
 #endif
 
 Session* current = nullptr;
+
+// The sound file of the run; a program that ends through exit() has it
+// finished on the way out.
+std::unique_ptr<AudioFile> audioFile;
+
+void finishAudioFile() {
+    if (!audioFile) return;
+    audioFile->finish(machine::machineTime());
+    machine::removeSpeakerListener(audioFile.get());
+    audioFile.reset();
+}
 
 }  // namespace
 
@@ -83,6 +98,13 @@ int Session::open() {
     }
     hosts->signals = std::make_unique<QuitSignals>();
     hosts->watched = std::make_unique<SignalQuitHost>(*host);
+    audioFile = audioFileFromEnvironment();
+    if (audioFile) {
+        static const bool registered = std::atexit(finishAudioFile) == 0;
+        (void)registered;
+        audioFile->speakerChanged(machine::machineTime(), machine::speakerWave());
+        machine::addSpeakerListener(audioFile.get());
+    }
     machine::setHost(hosts->watched.get());
     machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     hosts_ = std::move(hosts);
@@ -97,6 +119,7 @@ void Session::close() {
     if (current == this) current = nullptr;
     machine::countProgramHeap(false);
     machine::setHost(nullptr);
+    finishAudioFile();
     if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     hosts_->watched.reset();
     hosts_->signals.reset();
