@@ -231,17 +231,6 @@ const Name interfaceNames[] = {INTERFACE_CLASSES(CLASS_ENTRY) INTERFACE_FUNCTION
 
 // What the framework does not have yet, by area.
 const std::vector<std::pair<const char*, std::vector<std::string>>> owedByArea = {
-    {"controls, history and input boxes",
-     {"TParamText", "TMultiCheckBoxes", "THistory", "THistoryViewer", "THistoryWindow", "THistInit",
-      "TMenuPopup", "inputBox", "inputBoxRect", "historyAdd", "historyCount", "historyStr",
-      "clearHistory", "initHistory", "doneHistory"}},
-    {"validators",
-     {"TValidator", "TFilterValidator", "TRangeValidator", "TPXPictureValidator", "TLookupValidator",
-      "TStringLookupValidator"}},
-    {"file and directory dialogs",
-     {"TFileDialog", "TFileInputLine", "TFileList", "TFileInfoPane", "TFileCollection", "TSearchRec",
-      "TChDirDialog", "TDirListBox", "TDirCollection", "TDirEntry", "fexpand", "isWild", "isDir",
-      "pathValid", "validFileName", "getCurDir", "driveValid"}},
     {"editors",
      {"TEditor", "TMemo", "TFileEditor", "TEditWindow", "TIndicator", "TFindDialogRec",
       "TReplaceDialogRec", "defEditorDialog"}},
