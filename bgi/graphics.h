@@ -57,6 +57,9 @@ enum graphics_modes {
     VGAHI = 2
 };
 
+// Shared with the classic conio.h, which defines the same colours.
+#ifndef LUMORA_COLORS_DEFINED
+#define LUMORA_COLORS_DEFINED
 enum COLORS {
     BLACK,
     BLUE,
@@ -75,6 +78,7 @@ enum COLORS {
     YELLOW,
     WHITE
 };
+#endif
 
 #define MAXCOLORS 15
 

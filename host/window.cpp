@@ -17,6 +17,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
+#include "machine/registers.h"
 #include "machine/timer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -190,6 +191,41 @@ void Window::keepAlive() {
     restoreTitleWhenDue();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
+}
+
+void Window::idleWithinTick() {
+    const machine::HostAllocations hostWork;
+    catchUpTime();
+    const uint32_t tick = machine::ticks();
+    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
+    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    presentIfChanged(true);
+    while (!quit_ && machine::ticks() == tick) {
+        const double wait = (target - secondsSinceStart()) * 1000.0;
+        if (wait <= 0) break;
+        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
+        SDL_Event event;
+        if (inputHeld()) {
+            SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
+        } else if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) inputFrom_ = polls_ + 2;
+        }
+        catchUpTime();
+    }
+    followProgramPointer();
+}
+
+void Window::programEnded() {
+    uint16_t key;
+    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
+        machine::REGS r{};
+        machine::int86(0x16, &r, &r);
+    }
+    SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
+    titleShown_ = false;
+    while (!quit_ && !machine::peekKey(&key)) poll(true);
+    SDL_SetWindowTitle(window_, kTitle);
 }
 
 // A real mouse's press or release reaches a polling program well before

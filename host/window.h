@@ -43,6 +43,10 @@ public:
     void poll(bool idle) override;
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
+    // Sleeps, pumping events, until the real time reaches the machine's.
+    void idleWithinTick() override;
+    // The title says the program ended; waits for a key or a close.
+    void programEnded() override;
 
 private:
     void pumpEvents();

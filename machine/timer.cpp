@@ -2,6 +2,8 @@
 // where programs read it directly; clock() is derived from it.
 #include "machine/timer.h"
 
+#include <algorithm>
+
 #include "machine/bios.h"
 #include "machine/detail.h"
 
@@ -16,6 +18,12 @@ void storeTicks(uint32_t count) {
     poke(kBiosSegment, kTicksLow, static_cast<uint16_t>(count));
     poke(kBiosSegment, kTicksHigh, static_cast<uint16_t>(count >> 16));
 }
+
+// What the program spent of tick `spentTick`; void once the count moved.
+uint32_t spentTick = 0;
+uint64_t spent = 0;
+
+uint64_t spentNow(uint32_t tick) { return tick == spentTick ? spent : 0; }
 
 }  // namespace
 
@@ -33,9 +41,30 @@ long clock() {
     return static_cast<long>(t * 65536u * 1000u / 1193182u);
 }
 
+uint64_t tickStartMicroseconds(uint32_t tick) { return uint64_t(tick) * 65536u * 1000000u / 1193182u; }
+
+uint64_t microseconds() {
+    const uint32_t t = ticks();
+    return tickStartMicroseconds(t) + spentNow(t);
+}
+
+uint32_t spendWithinTick(uint32_t us) {
+    const uint32_t t = ticks();
+    const uint64_t length = tickStartMicroseconds(t + 1) - tickStartMicroseconds(t);
+    const uint64_t before = spentNow(t);
+    const uint64_t after = std::min<uint64_t>(before + us, length);
+    spentTick = t;
+    spent = after;
+    return us - static_cast<uint32_t>(after - before);
+}
+
 namespace detail {
 
-void resetTimer() { storeTicks(0); }
+void resetTimer() {
+    storeTicks(0);
+    spentTick = 0;
+    spent = 0;
+}
 
 }  // namespace detail
 }  // namespace machine

@@ -15,4 +15,17 @@ void advanceTicks(uint32_t count);
 // ticks (about 18.2 changes a second, steps of 54 or 55).
 long clock();
 
+// Machine time finer than a tick, in microseconds since reset: the start of
+// the current tick plus what the program has spent of it since (its waits
+// shorter than a tick, the cost of its polls).  Spent time belongs to the
+// tick it was spent in: when the tick count changes, in whatever way, it
+// starts again at the new tick's start.  Nothing here reads a host clock,
+// so under the runner it is as deterministic as the ticks.
+uint64_t microseconds();
+// Start of tick `tick` in microseconds (tick * 65536 / 1193182 s, rounded down).
+uint64_t tickStartMicroseconds(uint32_t tick);
+// Spends up to `us` of the current tick; returns what did not fit because
+// the tick ended (the caller then lets the host move time on).
+uint32_t spendWithinTick(uint32_t us);
+
 }  // namespace machine

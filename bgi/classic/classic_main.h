@@ -2,7 +2,8 @@
  * of the classic main library calls through the host.  Included by each
  * classic header; LUMORA_NO_CLASSIC_MAIN leaves main alone.  main may be
  * int main(void) or int main(int argc, char** argv), in C or C++, and also
- * void main(), which exits with 0.
+ * void main(), which exits with 0.  Every classic header also renames the
+ * names that clash with the host's C library (classic_names.h).
  *
  * To tell the two return types apart, the renaming first declares a
  * function of main's return type, notes before the program starts whether
@@ -45,4 +46,5 @@ int lumora_classic_note_main(int returnsVoid);
 #endif
 
 #endif
+#include "classic_names.h"
 #endif
