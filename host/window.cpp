@@ -18,7 +18,9 @@
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
 #include "machine/registers.h"
+#include "machine/speaker.h"
 #include "machine/timer.h"
+#include "machine/timer_chip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What SDL's system libraries keep until the process ends; nothing of ours.
@@ -92,6 +94,8 @@ Window::~Window() {
         writeRecording();
     }
     if (recording_) std::fclose(recording_);
+    if (audio_) machine::removeSpeakerListener(audio_.get());
+    audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -152,7 +156,12 @@ bool Window::open(std::string* error) {
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
-    ticksGiven_ = 0;
+    ticksGiven_ = clocksGiven_ = 0;
+    machineStart_ = machine::machineTime();
+    audio_ = std::make_unique<SpeakerAudio>([this] {
+        return machineStart_ + uint64_t(secondsSinceStart() * machine::kTimerClockHz);
+    });
+    machine::addSpeakerListener(audio_.get());
     present();
     return true;
 }
@@ -423,10 +432,11 @@ double Window::secondsSinceStart() const {
 }
 
 void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
+    const auto due = uint64_t(secondsSinceStart() * machine::kTimerClockHz);
+    if (due > clocksGiven_) {
+        machine::advanceTime(due - clocksGiven_);
+        clocksGiven_ = due;
+        ticksGiven_ = clocksGiven_ / 65536;
     }
 }
 

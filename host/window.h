@@ -10,6 +10,7 @@
 
 #include "host/presenter.h"
 #include "host/session_recorder.h"
+#include "host/speaker_audio.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
 
@@ -83,6 +84,9 @@ private:
     std::chrono::steady_clock::time_point titleUntil_{};
     bool titleShown_ = false;
     uint64_t ticksGiven_ = 0;
+    uint64_t clocksGiven_ = 0;  // machine time moved on since the window opened
+    uint64_t machineStart_ = 0;  // machine time when it opened
+    std::unique_ptr<SpeakerAudio> audio_;
     int frameX_ = 0, frameY_ = 0;  // the host pointer, in frame pixels
     bool warpPending_ = false;
     bool pictureMoved_ = false;  // resized: the host pointer is over another pixel

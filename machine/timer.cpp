@@ -6,6 +6,7 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/speaker.h"
 
 namespace machine {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr uint16_t kBiosSegment = 0x40;
 constexpr uint16_t kTicksLow = 0x6C;
 constexpr uint16_t kTicksHigh = 0x6E;
+constexpr uint64_t kClocksPerTick = 65536;
+
+uint64_t clocks = 0;
 
 void storeTicks(uint32_t count) {
     poke(kBiosSegment, kTicksLow, static_cast<uint16_t>(count));
@@ -32,7 +36,16 @@ uint32_t ticks() {
            static_cast<uint32_t>(peek(kBiosSegment, kTicksHigh)) << 16;
 }
 
-void advanceTicks(uint32_t count) { storeTicks(ticks() + count); }
+void advanceTicks(uint32_t count) { advanceTime(count * kClocksPerTick); }
+
+uint64_t machineTime() { return clocks; }
+
+void advanceTime(uint64_t n) {
+    const uint64_t before = clocks / kClocksPerTick;
+    clocks += n;
+    if (const uint64_t passed = clocks / kClocksPerTick - before) storeTicks(ticks() + static_cast<uint32_t>(passed));
+    detail::speakerTimePassed(clocks);
+}
 
 long clock() {
     // ticks * 1000 / (1193182 / 65536), kept in integers so every tick
@@ -64,6 +77,8 @@ void resetTimer() {
     storeTicks(0);
     spentTick = 0;
     spent = 0;
+    clocks = 0;
+    resetSpeaker();
 }
 
 }  // namespace detail

@@ -9,7 +9,14 @@ constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
 // Ticks since reset, as stored at 0040:006C.
 uint32_t ticks();
 // The host moves time on: real time in the window, virtual in the runner.
+// A tick is 65536 clocks of the timer chip (timer_chip.h).
 void advanceTicks(uint32_t count);
+
+// The machine's time in timer clocks (1193182 a second) since reset: what
+// the timer chip counts and the speaker sounds on.  Every 65536 clocks
+// passed count one tick at 0040:006C.
+uint64_t machineTime();
+void advanceTime(uint64_t clocks);
 
 // The C library's clock(): milliseconds since start, stepping with the
 // ticks (about 18.2 changes a second, steps of 54 or 55).

@@ -50,6 +50,10 @@ void settime(struct time* t);
 void setdate(struct date* d);
 long dostounix(struct date* d, struct time* t);
 void unixtodos(long seconds, struct date* d, struct time* t);
+/* The PC speaker: sound(hz) plays a tone until nosound(); sound(0) is
+ * nosound(). */
+void sound(unsigned frequency);
+void nosound(void);
 
 #ifdef __cplusplus
 }
