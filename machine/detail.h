@@ -21,6 +21,9 @@ void markFrameChanged();  // something on the monitor changed, anywhere
 // without going through vgaWrite.
 void markPlaneBytesChanged(uint32_t first, uint32_t last);
 void int10(REGS& r, SREGS* s);
+// The built-in service of int 10h, 16h or 33h, whatever the vector table
+// holds (int86x consults it first).
+void runService(int intno, REGS& r, SREGS& s);
 void resetVideo(Adapter kind);  // power-on state and the adapter's initial text mode
 
 // --- provided by the input side (keyboard, timer, mouse driver, DOS) ------
