@@ -60,6 +60,15 @@ int int86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
 
 int int86(int intno, const REGS* in, REGS* out) { return int86x(intno, in, out, nullptr); }
 
+int builtinInt86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
+    const MachineEntry entered;
+    REGS r = *in;
+    SREGS local;
+    detail::runService(intno, r, segs ? *segs : local);
+    *out = r;
+    return out->x.ax;
+}
+
 const void* getvect(int vector) {
     if (programVectorSet(vector)) return reinterpret_cast<const void*>(vectorEntry(vector));
     switch (vector) {

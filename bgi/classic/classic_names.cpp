@@ -14,5 +14,7 @@ extern "C" int lumora_system(const char* command) {
     return machine::system(command);
 }
 
-// DOS has no permissions to give: the host's umask decides.
-extern "C" int lumora_mkdir(const char* path) { return ::mkdir(path, 0777); }
+// DOS has no permissions to give (the host's umask decides), and its
+// paths are DOS paths: the one-argument mkdir is dir.h's.
+extern "C" int lumora_classic_mkdir(const char* path);
+extern "C" int lumora_mkdir(const char* path) { return lumora_classic_mkdir(path); }
