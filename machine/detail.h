@@ -32,6 +32,10 @@ bool takeKey(uint16_t* key);  // next word of the BIOS buffer, the host not call
 void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();
+// Ports 43h (a control word for channel 0) and 40h: IRQ 0's phase
+// follows a new count.
+void timerChannel0Controlled();
+void timerChannel0Written();
 void resetMouseDriver(bool installed);
 void resetDos(uint32_t memorySize);  // Settings::memorySize
 // Called by int 10h function 00h around every mode set, as a real driver

@@ -45,6 +45,8 @@ void outp(uint16_t port, uint8_t value) {
         detail::timerChipOut(port, value, machineTime());
         // Channel 2 drives the speaker; a control word may be for it.
         if (port == 0x42 || (port == 0x43 && (value >> 6) == 2)) detail::speakerTimerChanged(machineTime());
+        if (port == 0x43 && (value >> 6) == 0 && (value & 0x30) != 0) detail::timerChannel0Controlled();
+        if (port == 0x40) detail::timerChannel0Written();
         break;
     case 0x61: detail::speakerPortOut(value, machineTime()); break;
     case 0x3C4: vga.seqIndex = value; break;

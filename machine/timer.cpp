@@ -22,6 +22,7 @@ constexpr uint64_t kClocksPerTick = 65536;
 uint64_t clocks = 0;
 // When channel 0's output next rises: IRQ 0, at the rate it is programmed to.
 uint64_t nextTimerInterrupt = 65536;
+bool channel0Restarts = false;
 
 bool programTimerHandler() {
     for (int n = 0x08; n <= 0x0F; ++n)
@@ -102,12 +103,25 @@ uint32_t spendWithinTick(uint32_t us) {
 
 namespace detail {
 
+void timerChannel0Controlled() { channel0Restarts = true; }
+
+void timerChannel0Written() {
+    // A count loaded after a control word starts at once: IRQ 0 comes a
+    // whole new period later.  One written while the channel runs waits
+    // for the end of the period, as the interrupts' phase does here.
+    if (channel0Restarts && timerChannel(0).loaded) {
+        channel0Restarts = false;
+        nextTimerInterrupt = clocks + std::max<uint32_t>(timerChannel(0).period, 1);
+    }
+}
+
 void resetTimer() {
     storeTicks(0);
     spentTick = 0;
     spent = 0;
     clocks = 0;
     nextTimerInterrupt = 65536;
+    channel0Restarts = false;
     resetSpeaker();
 }
 
