@@ -21,7 +21,7 @@ struct Controller {
 
 Controller pic;
 bool cpuInterrupts = true;
-int delivering = 0;
+thread_local int interruptDepth = 0;
 
 constexpr uint16_t kInterruptFlag = 0x0200;
 
@@ -47,9 +47,10 @@ void deliver(int irq) {
     const lumora_cpu_registers interrupted = lumora_cpu;
     lumora_cpu.flags = uint16_t(lumora_cpu.flags & ~kInterruptFlag);
     cpuInterrupts = false;
-    ++delivering;
-    callInterrupt(pic.vectorBase + irq);
-    --delivering;
+    {
+        const InterruptContext context;
+        callInterrupt(pic.vectorBase + irq);
+    }
     lumora_cpu = interrupted;
     cpuInterrupts = true;
     // The keyboard's next code is a new request once this one was taken.
@@ -70,6 +71,10 @@ void enableInterrupts() {
 }
 
 bool interruptsEnabled() { return cpuInterrupts; }
+
+InterruptContext::InterruptContext() { ++interruptDepth; }
+InterruptContext::~InterruptContext() { --interruptDepth; }
+bool inInterruptContext() { return interruptDepth > 0; }
 
 namespace detail {
 

@@ -20,6 +20,18 @@ void disableInterrupts();  // cli: requests wait
 void enableInterrupts();   // sti: waiting requests are delivered
 bool interruptsEnabled();
 
+// Code the machine runs as an interrupt (an IRQ's handler, the mouse's
+// event handler) is inside a host call already: what it calls must not
+// let the host in again.
+class InterruptContext {
+public:
+    InterruptContext();
+    ~InterruptContext();
+    InterruptContext(const InterruptContext&) = delete;
+    InterruptContext& operator=(const InterruptContext&) = delete;
+};
+bool inInterruptContext();
+
 }  // namespace machine
 
 namespace machine::detail {

@@ -16,6 +16,7 @@
 #include "machine/cmos_clock.h"
 #include "machine/dos.h"
 #include "machine/far_pointers.h"
+#include "machine/interrupt_controller.h"
 #include "machine/interrupt_vectors.h"
 #include "machine/machine_entry.h"
 #include "machine/pseudo_registers.h"
@@ -92,6 +93,7 @@ void callProgramMouseHandler(uint16_t conditions, uint16_t buttons, uint16_t x, 
     const lumora_cpu_registers interrupted = lumora_cpu;
     lumora_cpu.ax = conditions, lumora_cpu.bx = buttons, lumora_cpu.cx = x, lumora_cpu.dx = y;
     lumora_cpu.si = lumora_cpu.di = 0;
+    const machine::InterruptContext context;
     programMouseHandler();
     lumora_cpu = interrupted;
 }

@@ -4,6 +4,7 @@
 #define LUMORA_NO_CLASSIC_NAMES
 #include "bgi/classic/dos.h"
 
+#include "bgi/classic/classic_poll.h"
 #include "bgi/classic/classic_services.h"
 #include "machine/bios.h"
 #include "machine/far_pointers.h"
@@ -21,6 +22,12 @@ lumora_interrupt_handler fromMachine(machine::InterruptHandler h) { return reint
 
 extern "C" unsigned char inportb(unsigned short port) {
     const machine::MachineEntry entered;
+    // A program polling the keyboard controller or waiting for the retrace
+    // is looking at the machine, as kbhit does: the look's time passes and
+    // the host gets its chance (not from inside a handler, which a host
+    // call is running already).
+    const bool looking = port == 0x60 || port == 0x64 || port == 0x3DA || port == 0x3BA;
+    if (looking && !machine::inInterruptContext()) classic::look();
     return machine::inp(port);
 }
 
