@@ -55,9 +55,12 @@ void BM_SoundToFirstSample(benchmark::State& state) {
     });
     const double bufferSeconds = double(audio.bufferSamples()) / audio.sampleRate();
     double worst = 0;
+    int round = 0;
     for (auto _ : state) {
         nosound();
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the tone dies away
+        // The tone dies away; the pause's length varies, so that sound() comes
+        // at every point of the device's cycle and not always at the same one.
+        std::this_thread::sleep_for(std::chrono::microseconds(60000 + 733 * (round++ % 8)));
         machine::advanceTime(machineNow() - machine::machineTime());  // as the window's poll does
         Clock::time_point asked;
         {

@@ -38,7 +38,7 @@ void finish() {
 
 int callProgram(int argc, char** argv) {
     if (cProgram == nullptr && cxxProgramWithArguments == nullptr && cxxProgram == nullptr) {
-        std::fprintf(stderr, "lumora: the program has no main (include <graphics.h>, <conio.h> or <dos.h> before it)\n");
+        std::fprintf(stderr, "lumora: the program has no main (include a classic header such as <graphics.h> before it)\n");
         return 1;
     }
     static bool hooked = false;

@@ -1,6 +1,7 @@
 /* The classic library's names that the host's C library also has, with
  * other arguments or another meaning.  Each is a macro to the classic
  * version, so a program calls the DOS one whichever header declared it.
+ * (dir.h renames mkdir, chdir and rmdir, which take DOS paths.)
  * The standard headers that declare them are included first: their
  * declarations are then seen under the host's names, and a later
  * #include of them is a no-op, so nothing is declared twice.  A source
@@ -8,8 +9,7 @@
  * Define LUMORA_NO_CLASSIC_NAMES to keep the host's. */
 #ifndef LUMORA_CLASSIC_NAMES_H
 #define LUMORA_CLASSIC_NAMES_H
-/* mkdir's macro is variadic: C89 programs built with -pedantic would be
- * warned about it in every file. */
+/* Quiet for -Wpedantic, as the other wrapper headers. */
 #pragma GCC system_header
 
 #include <stdlib.h>
@@ -28,13 +28,12 @@ extern "C" {
 /* Seconds of machine time: 1000000 a second, the host's CLOCKS_PER_SEC. */
 clock_t lumora_clock(void);
 time_t lumora_time(time_t* t);
-int lumora_system(const char* command);
+int lumora_classic_system(const char* command); /* also in process.h */
 unsigned lumora_sleep(unsigned seconds);
 struct date;
 void lumora_getdate(struct date* d);
 int lumora_gettext(int left, int top, int right, int bottom, void* destination);
 char* lumora_getpass(const char* prompt);
-int lumora_mkdir(const char* path);
 
 #ifdef __cplusplus
 }
@@ -47,18 +46,15 @@ int lumora_mkdir(const char* path);
 #ifndef LUMORA_NO_CLASSIC_NAMES
 #define clock() lumora_clock()
 #define time(t) lumora_time(t)
-#define system(command) lumora_system(command)
+#define system lumora_classic_system /* as process.h has it */
 #define sleep(seconds) lumora_sleep(seconds)
 #define getdate(d) lumora_getdate(d)
 #define gettext(left, top, right, bottom, destination) lumora_gettext(left, top, right, bottom, destination)
 #define getpass(prompt) lumora_getpass(prompt)
-/* mkdir(path) is DOS's; mkdir(path, mode) stays the host's. */
-#define LUMORA_MKDIR_PICK(a, b, name, ...) name
-#define mkdir(...) LUMORA_MKDIR_PICK(__VA_ARGS__, mkdir, lumora_mkdir, )(__VA_ARGS__)
 #ifdef __cplusplus
 namespace std {
 using ::lumora_clock;
-using ::lumora_system;
+using ::lumora_classic_system;
 using ::lumora_time;
 }  // namespace std
 #endif

@@ -21,8 +21,6 @@ int _wscroll = 1;
 namespace classic {
 namespace {
 
-constexpr uint8_t kModeC4350 = 64;
-
 TextWindow window;
 int windowMode = -1, windowRows = -1;
 }  // namespace

@@ -1,5 +1,6 @@
-/* dos.h for classic programs: time, the DOS clock and calendar, and
- * software interrupts in register form.
+/* dos.h for classic programs: time, the DOS clock and calendar, software
+ * interrupts in register form, the PC speaker, and the DOS file calls
+ * (dos_files.h).
  *
  * Time is the machine's: real in the window, virtual under the scenario
  * runner (see bgi/README.md, "Classic programs").  delay(ms) lets ms
@@ -58,6 +59,7 @@ void settime(struct time* t);
 void setdate(struct date* d);
 long dostounix(struct date* d, struct time* t);
 void unixtodos(long seconds, struct date* d, struct time* t);
+
 /* The PC speaker: sound(hz) plays a tone until nosound(); sound(0) is
  * nosound(). */
 void sound(unsigned frequency);

@@ -29,26 +29,8 @@ failures=0
 step=""
 fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
 
-# Waits up to 30 s (a loaded machine) for the command to succeed.
-until_true() {
-  for _ in $(seq 600); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# A free display number, chosen by the server itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# The number is written once the server listens; still, a loaded machine
-# may take a moment before the first client gets in.
-until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
-  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1600x1200x24
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 

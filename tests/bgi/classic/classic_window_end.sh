@@ -19,17 +19,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-until_true() {
-  for _ in $(seq 600); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-until_true xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: Xvfb takes no client"; exit 1; }
+. "$(dirname "$0")/../../window/xvfb.sh"
+start_xvfb "$work" 1280x1024x24
 unset LUMORA_SCRIPT SDL_VIDEODRIVER
 
 "$program" >"$work/stdout" 2>"$work/stderr" &

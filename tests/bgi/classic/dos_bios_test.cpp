@@ -6,8 +6,7 @@
 #include <conio.h>
 #include <dos.h>
 
-#include <sys/stat.h>  // after the classic headers: its mkdir keeps two arguments
-#include <unistd.h>
+#include <unistd.h>  // after the classic headers: sleep stays the classic one
 
 #include <gtest/gtest.h>
 
@@ -205,18 +204,6 @@ TEST_F(ClassicDos, ALoopOfMouseStatesMovesTimeOn) {
 }
 
 TEST_F(ClassicDos, RenamedNamesReachTheClassicVersions) {
-    char folder[] = "/tmp/lumora-mkdir-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string one = std::string(folder) + "/ONE", two = std::string(folder) + "/TWO";
-    EXPECT_EQ(mkdir(one.c_str()), 0);         // DOS's
-    EXPECT_EQ(mkdir(two.c_str(), 0700), 0);   // the host's
-    struct stat st {};
-    ASSERT_EQ(::stat(two.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(mkdir(one.c_str()), -1);
-    rmdir(one.c_str());
-    rmdir(two.c_str());
-    rmdir(folder);
     // system("cls") is the internal command: the text screen is cleared.
     machine::textMemory()[0] = 0x0741;
     EXPECT_EQ(system("cls"), 0);
