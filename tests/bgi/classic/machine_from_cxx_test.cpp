@@ -45,6 +45,17 @@ protected:
     }
 };
 
+// int 21h with DS:DX at `data`; the segment registers as the call left them.
+SREGS dosWithDsDx(uint16_t ax, const void* data, union REGS* r) {
+    SREGS s;
+    segread(&s);
+    r->x.ax = ax;
+    s.ds = static_cast<unsigned short>(FP_SEG(data));
+    r->x.dx = static_cast<unsigned short>(FP_OFF(data));
+    intdosx(r, r, &s);
+    return s;
+}
+
 void interrupt (*biosVideo)(...);
 int videoCalls = 0;
 
@@ -97,12 +108,7 @@ void interrupt countingKeyboard(...) {
 TEST_F(MachineFromCxx, Int21SetsAndGetsVectorsThroughItsSegmentRegisters) {
     biosKeyboard = getvect(0x09);
     union REGS r;
-    struct SREGS s;
-    segread(&s);
-    r.x.ax = 0x2509;
-    s.ds = static_cast<unsigned short>(FP_SEG(countingKeyboard));
-    r.x.dx = static_cast<unsigned short>(FP_OFF(countingKeyboard));
-    intdosx(&r, &r, &s);
+    struct SREGS s = dosWithDsDx(0x2509, reinterpret_cast<const void*>(countingKeyboard), &r);
     machine::pushKey(0x1E61);
     EXPECT_EQ(keyInterrupts, 2) << "make and break";
     EXPECT_EQ(getch(), 'a') << "chained: the key typed";
@@ -116,12 +122,7 @@ TEST_F(MachineFromCxx, Int21SetsAndGetsVectorsThroughItsSegmentRegisters) {
 TEST_F(MachineFromCxx, Int21PrintsTheStringAtDsDx) {
     static char text[] = "Hello from DS:DX$not this";
     union REGS r;
-    struct SREGS s;
-    segread(&s);
-    r.h.ah = 0x09;
-    s.ds = static_cast<unsigned short>(FP_SEG(text));
-    r.x.dx = static_cast<unsigned short>(FP_OFF(text));
-    intdosx(&r, &r, &s);
+    dosWithDsDx(0x0900, text, &r);
     EXPECT_EQ(screenRow(0, 20), "Hello from DS:DX    ");
 }
 
@@ -129,12 +130,7 @@ TEST_F(MachineFromCxx, Int21ReadsALineIntoTheBufferAtDsDx) {
     static unsigned char buffer[2 + 6] = {5};
     for (uint16_t key : {0x1E61, 0x3062, 0x0E08, 0x2E63, 0x2064, 0x1265, 0x2166, 0x1C0D}) machine::pushKey(key);
     union REGS r;
-    struct SREGS s;
-    segread(&s);
-    r.h.ah = 0x0A;
-    s.ds = static_cast<unsigned short>(FP_SEG(buffer));
-    r.x.dx = static_cast<unsigned short>(FP_OFF(buffer));
-    intdosx(&r, &r, &s);
+    dosWithDsDx(0x0A00, buffer, &r);
     EXPECT_EQ(buffer[1], 4) << "a, b rubbed out, then c d e; f beyond the room for four and the Enter";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + 2), 5), "acde\r");
 }
