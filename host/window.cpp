@@ -17,6 +17,7 @@
 #include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
+#include "machine/keyboard_controller.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
 #include "machine/registers.h"
@@ -331,7 +332,10 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         const bool leftAlt = (mods & KMOD_LALT) != 0;
         const bool rightAlt = (mods & KMOD_RALT) != 0;
         const bool plain = (mods & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
-        if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+        if ((sym == SDLK_PAUSE || sym == SDLK_CANCEL) && ctrl) {
+            // Ctrl+Break has no key word: the keyboard's codes, int 1Bh, int 23h.
+            if (!key.repeat) machine::pressCtrlBreak();
+        } else if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
             if (!key.repeat) toggleFullScreen();
         } else if (sym == SDLK_PRINTSCREEN) {
             if (!key.repeat) saveScreenshot();

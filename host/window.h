@@ -42,6 +42,9 @@ public:
     // Pumps events, moves the timer on to real time and presents a changed
     // frame; on an idle poll it then sleeps until input or the next tick.
     void poll(bool idle) override;
+    // From the machine's watch thread: time catches up, no events are
+    // pumped (they belong to the program's thread).
+    void spinning() override { catchUpTime(); }
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
     // Sleeps, pumping events, until the real time reaches the machine's.

@@ -55,6 +55,11 @@ public:
     // window sleeps until its clock gets there; under the runner time is
     // virtual and has already moved, so nothing is left to do.
     virtual void idleWithinTick() {}
+    // The program runs its own code with a handler installed and has not
+    // called the machine for a while (machine_entry.h): move on as an idle
+    // poll does, from the machine's watch thread, touching nothing that
+    // belongs to the program's thread alone (the window's events are).
+    virtual void spinning() { poll(true); }
     // A classic program has ended.  A host that shows the screen keeps it,
     // says that the program ended and waits for a key or a close, so what
     // the program printed last does not vanish unseen.

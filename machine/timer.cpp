@@ -6,7 +6,10 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/interrupt_controller.h"
+#include "machine/interrupt_vectors.h"
 #include "machine/speaker.h"
+#include "machine/timer_chip.h"
 
 namespace machine {
 namespace {
@@ -17,6 +20,32 @@ constexpr uint16_t kTicksHigh = 0x6E;
 constexpr uint64_t kClocksPerTick = 65536;
 
 uint64_t clocks = 0;
+// When channel 0's output next rises: IRQ 0, at the rate it is programmed to.
+uint64_t nextTimerInterrupt = 65536;
+bool channel0Restarts = false;
+
+bool programTimerHandler() {
+    for (int n = 0x08; n <= 0x0F; ++n)
+        if (programVectorSet(n)) return true;
+    return programVectorSet(0x1C);
+}
+
+// The time-of-day count above keeps the power-on rate, whatever channel 0
+// is programmed to: the machine's own time (delay, clock, the runner's
+// waits) is built on it.  What follows the programmed rate is IRQ 0.
+void timerInterrupts() {
+    const uint64_t period = std::max<uint32_t>(timerChannel(0).period, 1);
+    if (!programTimerHandler()) {
+        // The built-in 08h and 1Ch have nothing a program sees but the
+        // count: the interrupts are skipped, their phase kept.
+        if (nextTimerInterrupt <= clocks) nextTimerInterrupt += ((clocks - nextTimerInterrupt) / period + 1) * period;
+        return;
+    }
+    while (nextTimerInterrupt <= clocks) {
+        nextTimerInterrupt += std::max<uint32_t>(timerChannel(0).period, 1);
+        detail::raiseIrq(0);
+    }
+}
 
 void storeTicks(uint32_t count) {
     poke(kBiosSegment, kTicksLow, static_cast<uint16_t>(count));
@@ -66,6 +95,7 @@ void advanceTime(uint64_t n) {
     clocks += n;
     if (const uint64_t passed = clocks / kClocksPerTick - before) storeTicks(ticks() + static_cast<uint32_t>(passed));
     detail::speakerTimePassed(clocks);
+    timerInterrupts();
 }
 
 long clock() {
@@ -96,11 +126,25 @@ uint32_t spendWithinTick(uint32_t us) {
 
 namespace detail {
 
+void timerChannel0Controlled() { channel0Restarts = true; }
+
+void timerChannel0Written() {
+    // A count loaded after a control word starts at once: IRQ 0 comes a
+    // whole new period later.  One written while the channel runs waits
+    // for the end of the period, as the interrupts' phase does here.
+    if (channel0Restarts && timerChannel(0).loaded) {
+        channel0Restarts = false;
+        nextTimerInterrupt = clocks + std::max<uint32_t>(timerChannel(0).period, 1);
+    }
+}
+
 void resetTimer() {
     storeTicks(0);
     spentTick = 0;
     spent = 0;
     clocks = 0;
+    nextTimerInterrupt = 65536;
+    channel0Restarts = false;
     resetSpeaker();
 }
 

@@ -88,8 +88,9 @@ int cursorOffset();  // cell offset from the start of text memory
 void setCursorOffset(int offset);
 int displayStart();  // cell offset of the shown screen
 
-// Ticks and low memory (interrupt table and BIOS data area) as bytes.
-constexpr int kLowMemorySize = 0x500;
+// Conventional memory (interrupt table, BIOS data area and the rest of the
+// 640 KiB) as bytes.
+constexpr int kLowMemorySize = 0xA0000;
 extern uint8_t lowMemory[kLowMemorySize];
 
 // ROM fonts; loadRomFonts returns false with `error` set when the file is
