@@ -82,6 +82,32 @@ void BM_CircleRadius100(benchmark::State& state) {
 }
 BENCHMARK(BM_CircleRadius100);
 
+// A flood fill of a square of side `range(0)` in the middle of the screen,
+// and of the whole screen (0), alternating colours so that each call
+// repaints; one with a dot every 4 pixels each way (obstacles, 1).
+void BM_FloodFill(benchmark::State& state) {
+    startGraphics();
+    setviewport(0, 0, 639, 479, 1);
+    cleardevice();
+    const int side = static_cast<int>(state.range(0));
+    const bool dots = state.range(1) != 0;
+    if (side > 0) {
+        setcolor(WHITE);
+        rectangle(320 - side / 2 - 1, 240 - side / 2 - 1, 320 + side / 2, 240 + side / 2);
+    }
+    if (dots)
+        for (int y = 2; y < 480; y += 4)
+            for (int x = 2; x < 640; x += 4) putpixel(x, y, WHITE);
+    int colour = 0;
+    for (auto _ : state) {
+        setfillstyle(SOLID_FILL, 1 + (colour++ & 3));
+        floodfill(320, 240, WHITE);
+    }
+    state.counters["pixels"] = side > 0 ? side * side : 640 * 480;
+    cleardevice();
+}
+BENCHMARK(BM_FloodFill)->Args({0, 0})->Args({0, 1})->Args({32, 0})->Args({128, 0})->Args({256, 0})->Args({400, 0});
+
 void BM_Putpixel(benchmark::State& state) {
     startGraphics();
     int x = 0;

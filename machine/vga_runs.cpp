@@ -378,6 +378,46 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
+void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
+    if (count <= 0) return;
+    offset &= kPlaneSize - 1;
+    if (offset + static_cast<uint32_t>(count) > kPlaneSize) {
+        for (int i = 0; i < count; ++i) out[i] = vgaRead(offset + static_cast<uint32_t>(i));
+        return;
+    }
+    const uint32_t last = offset + static_cast<uint32_t>(count - 1);
+    if (!vga.readMode1) {
+        std::memcpy(out, vga.planes[vga.readMap] + offset, static_cast<size_t>(count));
+    } else {
+        // A bit is 1 where every plane taking part matches the colour
+        // compare register: per plane the bytes XORed with its compare bit
+        // spread over the byte, eight bytes at a time.
+        uint64_t compare[4], care[4];
+        for (int p = 0; p < 4; ++p) {
+            compare[p] = (vga.colourCompare >> (8 * p)) & 0xFF ? ~uint64_t{0} : 0;
+            care[p] = (vga.colourCare >> (8 * p)) & 0xFF ? ~uint64_t{0} : 0;
+        }
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t mismatch = 0;
+            for (int p = 0; p < 4; ++p) {
+                uint64_t bytes;
+                std::memcpy(&bytes, vga.planes[p] + offset + i, 8);
+                mismatch |= (bytes ^ compare[p]) & care[p];
+            }
+            const uint64_t match = ~mismatch;
+            std::memcpy(out + i, &match, 8);
+        }
+        for (; i < count; ++i) {
+            uint8_t mismatch = 0;
+            for (int p = 0; p < 4; ++p)
+                mismatch |= static_cast<uint8_t>((vga.planes[p][offset + i] ^ compare[p]) & care[p]);
+            out[i] = static_cast<uint8_t>(~mismatch);
+        }
+    }
+    detail::loadLatches(last);
+}
+
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;

@@ -21,6 +21,10 @@ struct VgaByteWrite {
 };
 void vgaWriteBytes(const VgaByteWrite* writes, int count);
 
+// vgaRead of each of `count` bytes from `offset` on, in order, into
+// `out`: the latches end as the last read leaves them.
+void vgaReadRun(uint32_t offset, int count, uint8_t* out);
+
 // One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
 // 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
 // (unless the mask is FFh and the function 00h); vgaWrite(mask); then
