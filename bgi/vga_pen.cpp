@@ -40,6 +40,10 @@ void indexesAsWritten(uint8_t gcIndex, uint8_t seqIndex) {
 }  // namespace
 
 void restoreVgaDefaults() {
+    if (!registerPathOnly) {
+        machine::vgaDefaultRegisters();
+        return;
+    }
     gc(kSetReset, 0);
     gc(kEnableSetReset, 0);
     gc(kColourCompare, 0);
@@ -53,6 +57,10 @@ void restoreVgaDefaults() {
 }
 
 VgaPen::VgaPen(int colour, Op op) : xor_(op == Op::Xor) {
+    if (!registerPathOnly) {
+        machine::vgaPenRegisters(static_cast<uint8_t>(colour & 0x0F), xor_ ? kFunctionXor : 0);
+        return;
+    }
     mapMaskAll();
     gc(kBitMask, 0xFF);
     gc(kDataRotate, xor_ ? kFunctionXor : 0);

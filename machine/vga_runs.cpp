@@ -7,8 +7,10 @@
 #include "machine/vga_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "machine/ports.h"
 #include "machine/vga.h"
@@ -217,64 +219,67 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
     pendingMask = static_cast<uint8_t>(mask);
 }
 
-// One byte of all four planes in the pen's write mode 3: the pixels of
-// `mask` take `colour` (set/reset), or are XORed with it.  Returns the
-// byte as it was, which a read would have put in the latches.
-template <bool Xor>
-inline uint32_t penWrite(uint8_t* planes, uint32_t offset, uint8_t mask, uint32_t colour) {
+// One byte of all four planes in the pen's write mode 3 with the colour
+// known at compile time: each plane's pixels of `mask` are set or cleared
+// (replace), or flipped or left (XOR), one operation a plane.  The four
+// bytes as they were go to `old`, which a read would have put in the
+// latches.
+template <unsigned Colour, bool Xor>
+inline void penWriteColour(uint8_t* planes, uint32_t offset, uint8_t mask, uint8_t (&old)[4]) {
     uint8_t* const b = planes + offset;
-    const uint32_t old =
-        b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 | static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
-    const uint32_t m = mask * detail::kSpread;
-    const uint32_t word = Xor ? old ^ (colour & m) : (old & ~m) | (colour & m);
-    b[0] = static_cast<uint8_t>(word);
-    b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
-    b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
-    b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
-    return old;
+    auto plane = [&](int p) {
+        uint8_t& v = b[p * kPlaneSize];
+        old[p] = v;
+        const bool set = (Colour >> p) & 1;
+        if (Xor) {
+            if (set) v = static_cast<uint8_t>(v ^ mask);
+        } else {
+            v = set ? static_cast<uint8_t>(v | mask) : static_cast<uint8_t>(v & ~mask);
+        }
+    };
+    plane(0), plane(1), plane(2), plane(3);
 }
 
-// Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
-// the set/reset colour, or is XORed with it.  The planes lie one after the
-// other, so one pointer reaches all four.
-template <bool Xor>
-void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-                   uint8_t& pendingMask) {
-    const uint32_t colour = vga.setReset;
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    uint32_t first = kPlaneSize, last = 0;
-    bool read = false;
-    uint32_t latch = 0;  // what the last read found
-    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
-        o &= kPlaneSize - 1;
-        first = o < first ? o : first;
-        last = o > last ? o : last;
-        const uint32_t old = penWrite<Xor>(planes, o, m, colour);
-        if (Xor || m != 0xFF) read = true, latch = old;
-    });
-    if (read) vga.latch = latch;
-    if (first <= last) markChanged(first, last);
+// penWriteColour without keeping the old bytes.
+template <unsigned Colour, bool Xor>
+inline void penSetColour(uint8_t* planes, uint32_t offset, uint8_t mask) {
+    uint8_t* const b = planes + offset;
+    auto plane = [&](int p) {
+        uint8_t& v = b[p * kPlaneSize];
+        const bool set = (Colour >> p) & 1;
+        if (Xor) {
+            if (set) v ^= mask;
+        } else if (set) {
+            v |= mask;
+        } else {
+            v &= static_cast<uint8_t>(~mask);
+        }
+    };
+    plane(0), plane(1), plane(2), plane(3);
+}
+
+inline uint32_t wordOf(const uint8_t (&bytes)[4]) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 // A line at least as steep as a diagonal takes a new row every step, so
 // each pixel but the first (which may join the pending byte) and the last
 // (which stays pending) is a byte of its own: one read-modify-write each,
 // with offsets moving one way only, which keeps the change record exact.
-template <bool Xor, int Sx>
+template <unsigned Colour, bool Xor, int Sx>
 void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
                   uint8_t& pendingMask) {
     uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    const uint32_t colour = vga.setReset;
     uint32_t lo = offset, hi = offset;
-    auto write = [&](uint32_t o, uint8_t m) { return penWrite<Xor>(planes, o, m, colour); };
     bool read = false;
-    uint32_t latch = 0;
+    uint8_t old[4] = {};
     auto writeByte = [&](uint32_t o, uint8_t m) {
         o &= kPlaneSize - 1;
         lo = o < lo ? o : lo;
         hi = o > hi ? o : hi;
-        const uint32_t old = write(o, m);
-        if (Xor || m != 0xFF) read = true, latch = old;
+        uint8_t was[4];
+        penWriteColour<Colour, Xor>(planes, o, m, was);
+        if (Xor || m != 0xFF) read = true, std::memcpy(old, was, 4);
     };
     uint8_t first = static_cast<uint8_t>(bit);
     if (pendingMask != 0) {
@@ -294,19 +299,67 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
     };
     uint32_t last = offset;  // the last byte written
     step();
-    for (int i = 1; i < dy; ++i) {
-        latch = write(offset, static_cast<uint8_t>(bit));
+    // Only the last of these bytes leaves its old value in the latches.
+    for (int i = 1; i < dy - 1; ++i) {
+        penSetColour<Colour, Xor>(planes, offset, static_cast<uint8_t>(bit));
+        step();
+    }
+    if (dy > 1) {
+        penWriteColour<Colour, Xor>(planes, offset, static_cast<uint8_t>(bit), old);
         read = true;
         last = offset;
         step();
     }
     lo = last < lo ? last : lo;
     hi = last > hi ? last : hi;
-    if (read) vga.latch = latch;
+    if (read) vga.latch = wordOf(old);
     markChanged(lo, hi);
     pendingOffset = offset;
     pendingMask = static_cast<uint8_t>(bit);
 }
+
+// Any other line wholly within the planes, the colour known as above.
+template <unsigned Colour, bool Xor>
+void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                   uint8_t& pendingMask) {
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t first = kPlaneSize, last = 0;
+    bool read = false;
+    uint8_t old[4] = {};
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        first = o < first ? o : first;
+        last = o > last ? o : last;
+        uint8_t was[4];
+        penWriteColour<Colour, Xor>(planes, o, m, was);
+        if (Xor || m != 0xFF) read = true, std::memcpy(old, was, 4);
+    });
+    if (read) vga.latch = wordOf(old);
+    if (first <= last) markChanged(first, last);
+}
+
+using PenLine = void (*)(uint32_t, uint8_t, int, int, int, int, uint32_t&, uint8_t&);
+
+// The walk for a line of `Colour`: steep ones (wholly within the planes)
+// by the row, the others byte by byte.
+template <unsigned Colour, bool Xor>
+void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+               uint8_t& pendingMask) {
+    const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
+    if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
+        if (sx > 0) penSteepLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penSteepLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+}
+
+template <bool Xor, unsigned... C>
+constexpr std::array<PenLine, 16> penLines(std::integer_sequence<unsigned, C...>) {
+    return {&penLineOf<C, Xor>...};
+}
+constexpr auto kPenLines = penLines<false>(std::make_integer_sequence<unsigned, 16>{});
+constexpr auto kPenLinesXor = penLines<true>(std::make_integer_sequence<unsigned, 16>{});
 
 }  // namespace
 
@@ -314,20 +367,10 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
                 uint32_t& pendingOffset, uint8_t& pendingMask) {
     if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
         vga.function == (xorOp ? 3 : 0)) {
-        // Steep and wholly within the planes: offsets need no wrapping.
-        const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
-        if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
-            if (xorOp) {
-                if (sx > 0) penSteepLine<true, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-                else penSteepLine<true, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-            } else {
-                if (sx > 0) penSteepLine<false, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-                else penSteepLine<false, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-            }
-            return;
-        }
-        if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
-        else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        // set/reset holds the colour, a nibble spread over the planes.
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        (xorOp ? kPenLinesXor : kPenLines)[colour](offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
         return;
     }
     walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
@@ -376,6 +419,39 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     const uint32_t first = left ? offset : middle > 0 ? offset + 1 : end;
     const uint32_t last = right ? end : middle > 0 ? end - 1 : offset;
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
+}
+
+namespace {
+
+void setGraphicsRegister(uint8_t index, uint8_t value) {
+    if (vga.gc[index] == value) return;
+    vga.gc[index] = value;
+    vga.gcIndex = index;
+    detail::decodeGraphicsControllerRegister(index);
+}
+
+}  // namespace
+
+void vgaPenRegisters(uint8_t colour, uint8_t function) {
+    if (vga.seq[2] != 0x0F) {
+        vga.seq[2] = 0x0F;
+        vga.mapMask = 0x0F;
+        vga.seqIndex = 2;
+    }
+    setGraphicsRegister(8, 0xFF);
+    setGraphicsRegister(3, function);
+    setGraphicsRegister(5, 0x03);
+    setGraphicsRegister(0, colour);
+}
+
+void vgaDefaultRegisters() {
+    for (uint8_t i = 0; i <= 5; ++i) setGraphicsRegister(i, 0);
+    setGraphicsRegister(7, 0x0F);
+    setGraphicsRegister(8, 0xFF);
+    vga.seq[2] = 0x0F;
+    vga.mapMask = 0x0F;
+    vga.gcIndex = 8;
+    vga.seqIndex = 2;
 }
 
 void vgaReadRun(uint32_t offset, int count, uint8_t* out) {

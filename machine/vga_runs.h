@@ -25,6 +25,15 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count);
 // `out`: the latches end as the last read leaves them.
 void vgaReadRun(uint32_t offset, int count, uint8_t* out);
 
+// The graphics kernel's register set-up, as its port writes leave it.
+// vgaPenRegisters: of sequencer 2 = 0Fh, then graphics controller 8 = FFh,
+// 3 = `function`, 5 = 03h and 0 = `colour`, each register not already
+// holding its value is written (its index register then points at it).
+// vgaDefaultRegisters: graphics controller 0..5 = 00h, 7 = 0Fh, 8 = FFh,
+// sequencer 2 = 0Fh, index registers at 8 and 2.
+void vgaPenRegisters(uint8_t colour, uint8_t function);
+void vgaDefaultRegisters();
+
 // One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
 // 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
 // (unless the mask is FFh and the function 00h); vgaWrite(mask); then
