@@ -380,6 +380,89 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
     });
 }
 
+namespace {
+
+// The bytes of vgaPenRing in order, each once with its merged mask, to
+// `write(offset, mask)`.
+template <class Write>
+inline void walkRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach,
+                     Write&& write) {
+    uint32_t pendingOffset = 0;
+    unsigned pendingMask = 0;
+    auto pixels = [&](uint32_t o, unsigned m) {
+        if (pendingMask != 0 && o != pendingOffset) write(pendingOffset, static_cast<uint8_t>(pendingMask)), pendingMask = 0;
+        pendingOffset = o;
+        pendingMask |= m;
+    };
+    auto run = [&](uint32_t row, int x0, int x1) {
+        const int first = x0 >> 3, last = x1 >> 3;
+        const unsigned left = 0xFFu >> (x0 & 7), right = (0xFFu << (7 - (x1 & 7))) & 0xFF;
+        if (first == last) return pixels(row + static_cast<uint32_t>(first), left & right);
+        pixels(row + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) pixels(row + static_cast<uint32_t>(b), 0xFF);
+        pixels(row + static_cast<uint32_t>(last), right);
+    };
+    for (int d = -reach; d <= reach; ++d) {
+        const RingRow r = bounds[d < 0 ? -d : d];
+        const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
+        if (r.inner < 0) {
+            run(row, cx - r.outer, cx + r.outer);
+        } else {
+            run(row, cx - r.outer, cx - r.inner - 1);
+            run(row, cx + r.inner + 1, cx + r.outer);
+        }
+    }
+    if (pendingMask != 0) write(pendingOffset, static_cast<uint8_t>(pendingMask));
+}
+
+template <unsigned Colour>
+void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach) {
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    bool read = false;
+    uint8_t old[4] = {};
+    walkRing(pageOffset, rowBytes, cx, cy, bounds, reach, [&](uint32_t o, uint8_t m) {
+        if (m == 0xFF) return penSetColour<Colour, false>(planes, o, 0xFF);
+        penWriteColour<Colour, false>(planes, o, m, old);
+        read = true;
+    });
+    if (read) vga.latch = wordOf(old);
+}
+
+using PenRing = void (*)(uint32_t, int, int, int, const RingRow*, int);
+
+template <unsigned... C>
+constexpr std::array<PenRing, 16> penRings(std::integer_sequence<unsigned, C...>) {
+    return {&penRingColour<C>...};
+}
+constexpr auto kPenRings = penRings(std::make_integer_sequence<unsigned, 16>{});
+
+}  // namespace
+
+void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach) {
+    if (reach < 0) return;
+    // Every row's runs lie within the widest, and the first and last
+    // bytes written are the top row's left end and the bottom row's right.
+    const int widest = bounds[0].outer;
+    bool fits = rowBytes > 0 && cx - widest >= 0 && cx + widest < rowBytes * 8;
+    for (int d = 1; d <= reach && fits; ++d) fits = bounds[d].outer <= widest;
+    const int64_t lowest = int64_t{pageOffset} + int64_t{cy - reach} * rowBytes + ((cx - bounds[reach].outer) >> 3);
+    const int64_t highest = int64_t{pageOffset} + int64_t{cy + reach} * rowBytes + ((cx + bounds[reach].outer) >> 3);
+    fits = fits && lowest >= 0 && highest < kPlaneSize;
+    if (fits && vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == 0) {
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        kPenRings[colour](pageOffset, rowBytes, cx, cy, bounds, reach);
+        markChanged(static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest));
+        return;
+    }
+    walkRing(pageOffset, rowBytes, cx, cy, bounds, reach, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
 void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp) {
     if (middle < 0 || pattern == 0) middle = 0;
     offset &= kPlaneSize - 1;

@@ -63,6 +63,18 @@ inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
 void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
                 uint32_t& pendingOffset, uint8_t& pendingMask);
 
+// The outline of a shape symmetric about its centre row as the kernel's
+// pen writes it (replacing): row cy - d for d = -reach..reach, with
+// bounds[|d|]: one run cx - outer..cx + outer when inner < 0, else
+// cx - outer..cx - inner - 1 and cx + inner + 1..cx + outer, each run's
+// bytes left to right, a byte written once with the mask of all its pixels
+// that come one after the other.  Rows start `rowBytes` apart from
+// `pageOffset`.  Each byte is read first unless its mask is FFh.
+struct RingRow {
+    int outer, inner;
+};
+void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach);
+
 // A span of bytes as the kernel's pen writes it in write mode 3: byte
 // `offset` with mask `left`, the `middle` bytes after it with `pattern`,
 // then the next with `right`; a zero mask writes nothing.  Each byte is
