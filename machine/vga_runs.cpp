@@ -420,11 +420,46 @@ void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const Ring
     uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
     bool read = false;
     uint8_t old[4] = {};
-    walkRing(pageOffset, rowBytes, cx, cy, bounds, reach, [&](uint32_t o, uint8_t m) {
-        if (m == 0xFF) return penSetColour<Colour, false>(planes, o, 0xFF);
-        penWriteColour<Colour, false>(planes, o, m, old);
-        read = true;
-    });
+    auto write = [&](uint32_t o, unsigned m) {
+        if (m == 0xFF) {
+            penSetColour<Colour, false>(planes, o, 0xFF);
+        } else {
+            penWriteColour<Colour, false>(planes, o, static_cast<uint8_t>(m), old);
+            read = true;
+        }
+    };
+    // Bytes first..last of a row: `left` the first one's mask, `right` the
+    // last one's, FFh between.
+    auto bytes = [&](uint32_t row, int first, int last, unsigned left, unsigned right) {
+        if (first == last) return write(row + static_cast<uint32_t>(first), left & right);
+        write(row + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) penSetColour<Colour, false>(planes, row + static_cast<uint32_t>(b), 0xFF);
+        write(row + static_cast<uint32_t>(last), right);
+    };
+    auto leftMask = [](int x) { return 0xFFu >> (x & 7); };
+    auto rightMask = [](int x) { return (0xFFu << (7 - (x & 7))) & 0xFF; };
+    for (int d = -reach; d <= reach; ++d) {
+        const RingRow r = bounds[d < 0 ? -d : d];
+        const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
+        const int x0 = cx - r.outer, x3 = cx + r.outer;
+        if (r.inner < 0) {
+            bytes(row, x0 >> 3, x3 >> 3, leftMask(x0), rightMask(x3));
+            continue;
+        }
+        const int x1 = cx - r.inner - 1, x2 = cx + r.inner + 1;
+        const int lf = x0 >> 3, ll = x1 >> 3, rf = x2 >> 3, rl = x3 >> 3;
+        if (ll != rf) {
+            bytes(row, lf, ll, leftMask(x0), rightMask(x1));
+            bytes(row, rf, rl, leftMask(x2), rightMask(x3));
+            continue;
+        }
+        // Both runs reach the byte between them: it is written once.
+        const unsigned leftPart = (lf == ll ? leftMask(x0) : 0xFF) & rightMask(x1);
+        const unsigned rightPart = leftMask(x2) & (rl == rf ? rightMask(x3) : 0xFF);
+        if (lf < ll) bytes(row, lf, ll - 1, leftMask(x0), 0xFF);
+        write(row + static_cast<uint32_t>(ll), leftPart | rightPart);
+        if (rl > rf) bytes(row, rf + 1, rl, 0xFF, rightMask(x3));
+    }
     if (read) vga.latch = wordOf(old);
 }
 
@@ -444,7 +479,7 @@ void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow
     // bytes written are the top row's left end and the bottom row's right.
     const int widest = bounds[0].outer;
     bool fits = rowBytes > 0 && cx - widest >= 0 && cx + widest < rowBytes * 8;
-    for (int d = 1; d <= reach && fits; ++d) fits = bounds[d].outer <= widest;
+    for (int d = 0; d <= reach && fits; ++d) fits = bounds[d].outer <= widest && bounds[d].inner < bounds[d].outer;
     const int64_t lowest = int64_t{pageOffset} + int64_t{cy - reach} * rowBytes + ((cx - bounds[reach].outer) >> 3);
     const int64_t highest = int64_t{pageOffset} + int64_t{cy + reach} * rowBytes + ((cx + bounds[reach].outer) >> 3);
     fits = fits && lowest >= 0 && highest < kPlaneSize;
