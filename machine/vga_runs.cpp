@@ -415,52 +415,55 @@ inline void walkRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const Ri
     if (pendingMask != 0) write(pendingOffset, static_cast<uint8_t>(pendingMask));
 }
 
+// The bytes of row cy - d of vgaPenRing, left to right, each once with its
+// mask: `emit(offset, mask)`.
+template <class Emit>
+inline void ringRowBytes(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow& r, int d, Emit&& emit) {
+    const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
+    auto leftMask = [](int x) { return 0xFFu >> (x & 7); };
+    auto rightMask = [](int x) { return (0xFFu << (7 - (x & 7))) & 0xFF; };
+    // Bytes first..last: `left` the first one's mask, `right` the last
+    // one's, FFh between.
+    auto bytes = [&](int first, int last, unsigned left, unsigned right) {
+        if (first == last) return emit(row + static_cast<uint32_t>(first), left & right);
+        emit(row + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) emit(row + static_cast<uint32_t>(b), 0xFFu);
+        emit(row + static_cast<uint32_t>(last), right);
+    };
+    const int x0 = cx - r.outer, x3 = cx + r.outer;
+    if (r.inner < 0) return bytes(x0 >> 3, x3 >> 3, leftMask(x0), rightMask(x3));
+    const int x1 = cx - r.inner - 1, x2 = cx + r.inner + 1;
+    const int lf = x0 >> 3, ll = x1 >> 3, rf = x2 >> 3, rl = x3 >> 3;
+    if (ll != rf) {
+        bytes(lf, ll, leftMask(x0), rightMask(x1));
+        return bytes(rf, rl, leftMask(x2), rightMask(x3));
+    }
+    // Both runs reach the byte between them: it is written once.
+    const unsigned leftPart = (lf == ll ? leftMask(x0) : 0xFF) & rightMask(x1);
+    const unsigned rightPart = leftMask(x2) & (rl == rf ? rightMask(x3) : 0xFF);
+    if (lf < ll) bytes(lf, ll - 1, leftMask(x0), 0xFF);
+    emit(row + static_cast<uint32_t>(ll), leftPart | rightPart);
+    if (rl > rf) bytes(rf + 1, rl, 0xFF, rightMask(x3));
+}
+
 template <unsigned Colour>
 void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach) {
     uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    auto row = [&](int d, auto&& emit) {
+        ringRowBytes(pageOffset, rowBytes, cx, cy, bounds[d < 0 ? -d : d], d, emit);
+    };
+    // Each byte is written once, so the last one read (its mask not FFh)
+    // is read as it is now: found from the end, it gives the latches.
     bool read = false;
-    uint8_t old[4] = {};
-    auto write = [&](uint32_t o, unsigned m) {
-        if (m == 0xFF) {
-            penSetColour<Colour, false>(planes, o, 0xFF);
-        } else {
-            penWriteColour<Colour, false>(planes, o, static_cast<uint8_t>(m), old);
-            read = true;
-        }
-    };
-    // Bytes first..last of a row: `left` the first one's mask, `right` the
-    // last one's, FFh between.
-    auto bytes = [&](uint32_t row, int first, int last, unsigned left, unsigned right) {
-        if (first == last) return write(row + static_cast<uint32_t>(first), left & right);
-        write(row + static_cast<uint32_t>(first), left);
-        for (int b = first + 1; b < last; ++b) penSetColour<Colour, false>(planes, row + static_cast<uint32_t>(b), 0xFF);
-        write(row + static_cast<uint32_t>(last), right);
-    };
-    auto leftMask = [](int x) { return 0xFFu >> (x & 7); };
-    auto rightMask = [](int x) { return (0xFFu << (7 - (x & 7))) & 0xFF; };
-    for (int d = -reach; d <= reach; ++d) {
-        const RingRow r = bounds[d < 0 ? -d : d];
-        const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
-        const int x0 = cx - r.outer, x3 = cx + r.outer;
-        if (r.inner < 0) {
-            bytes(row, x0 >> 3, x3 >> 3, leftMask(x0), rightMask(x3));
-            continue;
-        }
-        const int x1 = cx - r.inner - 1, x2 = cx + r.inner + 1;
-        const int lf = x0 >> 3, ll = x1 >> 3, rf = x2 >> 3, rl = x3 >> 3;
-        if (ll != rf) {
-            bytes(row, lf, ll, leftMask(x0), rightMask(x1));
-            bytes(row, rf, rl, leftMask(x2), rightMask(x3));
-            continue;
-        }
-        // Both runs reach the byte between them: it is written once.
-        const unsigned leftPart = (lf == ll ? leftMask(x0) : 0xFF) & rightMask(x1);
-        const unsigned rightPart = leftMask(x2) & (rl == rf ? rightMask(x3) : 0xFF);
-        if (lf < ll) bytes(row, lf, ll - 1, leftMask(x0), 0xFF);
-        write(row + static_cast<uint32_t>(ll), leftPart | rightPart);
-        if (rl > rf) bytes(row, rf + 1, rl, 0xFF, rightMask(x3));
-    }
-    if (read) vga.latch = wordOf(old);
+    uint32_t lastRead = 0;
+    for (int d = reach; d >= -reach && !read; --d)
+        row(d, [&](uint32_t o, unsigned m) {
+            if (m != 0xFF) read = true, lastRead = o;
+        });
+    const uint32_t latch = read ? detail::planeWord(lastRead) : 0;
+    for (int d = -reach; d <= reach; ++d)
+        row(d, [&](uint32_t o, unsigned m) { penSetColour<Colour, false>(planes, o, static_cast<uint8_t>(m)); });
+    if (read) vga.latch = latch;
 }
 
 using PenRing = void (*)(uint32_t, int, int, int, const RingRow*, int);
