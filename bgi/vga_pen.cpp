@@ -148,17 +148,9 @@ void VgaPen::column(int x, int from, int to) {
         for (int i = 0, y = from; i < n; ++i, y += step) pixels(offsetOf(y), bit);
         return;
     }
-    // Pixel 0 may join the byte pending before; pixels 1..n-3 are one
-    // column block, written in any order as none is read twice; pixel n-2
-    // goes after them, as the last read, and pixel n-1 stays pending.
-    pixels(offsetOf(from), bit);
-    queue();
-    writeList();
-    const int y1 = from + step, y3 = from + (n - 3) * step;
-    machine::vgaWriteBlock(offsetOf(y1 < y3 ? y1 : y3), 1, n - 3, kBytesPerRow, bit, true);
-    add(offsetOf(to - step), bit);
-    pendingOffset_ = offsetOf(to);
-    pendingMask_ = bit;
+    // The machine's steep walk: one read-modify-write of the four planes
+    // a pixel, cheaper than a column block's plane-by-plane passes.
+    line(x, from, 0, n - 1, 1, step);
 }
 
 // A span within one byte joins the list; a longer one goes to the machine
