@@ -338,6 +338,74 @@ void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
     if (first <= last) markChanged(first, last);
 }
 
+// A line flatter than a diagonal steps across every step (the walk of
+// err = dx - dy does), so it is runs along rows, one a row: each run's
+// bytes are found at once, in the walk's order, and written when the walk
+// leaves them, the last staying pending as the pen keeps it.  Pixels are
+// counted along the planes (offset x 8 + bit), rows 8 x rowStep apart.
+template <unsigned Colour, bool Xor, int Sx>
+void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
+                    uint8_t& pendingMask) {
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t first = kPlaneSize, last = 0;
+    bool read = false;
+    uint8_t old[4] = {};
+    uint32_t current = pendingOffset;
+    unsigned mask = pendingMask;
+    auto pixels = [&](uint32_t o, unsigned m) {
+        if (mask != 0 && o != current) {
+            const uint32_t w = current & (kPlaneSize - 1);  // the pending byte may come from anywhere
+            first = w < first ? w : first;
+            last = w > last ? w : last;
+            if (!Xor && mask == 0xFF) {
+                penSetColour<Colour, Xor>(planes, w, 0xFF);
+            } else {
+                penWriteColour<Colour, Xor>(planes, w, static_cast<uint8_t>(mask), old);
+                read = true;
+            }
+            mask = 0;
+        }
+        current = o;
+        mask |= m;
+    };
+    auto run = [&](uint32_t from, uint32_t to) {
+        const uint32_t lo = Sx > 0 ? from : to, hi = Sx > 0 ? to : from;
+        const uint32_t lb = lo >> 3, hb = hi >> 3;
+        const unsigned left = 0xFFu >> (lo & 7), right = (0xFFu << (7 - (hi & 7))) & 0xFF;
+        if (lb == hb) return pixels(lb, left & right);
+        if (Sx > 0) {
+            pixels(lb, left);
+            for (uint32_t b = lb + 1; b < hb; ++b) pixels(b, 0xFF);
+            pixels(hb, right);
+        } else {
+            pixels(hb, right);
+            for (uint32_t b = hb - 1; b > lb; --b) pixels(b, 0xFF);
+            pixels(lb, left);
+        }
+    };
+    uint32_t p = offset * 8 + static_cast<uint32_t>(std::countl_zero(static_cast<uint8_t>(bit)));
+    const uint32_t rowPixels = static_cast<uint32_t>(rowStep) * 8;
+    uint32_t start = p;
+    int err = dx - dy;
+    for (int i = 0; i < dx; ++i) {
+        const int e2 = 2 * err;
+        err -= dy;
+        if (e2 < dx) {
+            err += dx;
+            run(start, p);
+            p += static_cast<uint32_t>(Sx) + rowPixels;
+            start = p;
+        } else {
+            p += static_cast<uint32_t>(Sx);
+        }
+    }
+    run(start, p);
+    if (read) vga.latch = wordOf(old);
+    if (first <= last) markChanged(first, last);
+    pendingOffset = current;
+    pendingMask = static_cast<uint8_t>(mask);
+}
+
 using PenLine = void (*)(uint32_t, uint8_t, int, int, int, int, uint32_t&, uint8_t&);
 
 // The walk for a line of `Colour`: steep ones (wholly within the planes)
@@ -349,6 +417,13 @@ void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep
     if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
         if (sx > 0) penSteepLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         else penSteepLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    const int64_t startPixel = start * 8 + std::countl_zero(bit), endPixel = startPixel + int64_t{sx} * dx + int64_t{dy} * rowStep * 8;
+    if (dx > dy && start < kPlaneSize && std::min(startPixel, endPixel) >= 0 &&
+        std::max(startPixel, endPixel) < int64_t{kPlaneSize} * 8) {
+        if (sx > 0) penShallowLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penShallowLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         return;
     }
     penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
