@@ -352,7 +352,7 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
     uint8_t old[4] = {};
     uint32_t current = pendingOffset;
     unsigned mask = pendingMask;
-    auto pixels = [&](uint32_t o, unsigned m) {
+    auto pixels = [&](uint32_t o, unsigned m) __attribute__((always_inline)) {
         if (mask != 0 && o != current) {
             const uint32_t w = current & (kPlaneSize - 1);  // the pending byte may come from anywhere
             first = w < first ? w : first;
@@ -368,7 +368,7 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
         current = o;
         mask |= m;
     };
-    auto run = [&](uint32_t from, uint32_t to) {
+    auto run = [&](uint32_t from, uint32_t to) __attribute__((always_inline)) {
         const uint32_t lo = Sx > 0 ? from : to, hi = Sx > 0 ? to : from;
         const uint32_t lb = lo >> 3, hb = hi >> 3;
         const unsigned left = 0xFFu >> (lo & 7), right = (0xFFu << (7 - (hi & 7))) & 0xFF;
