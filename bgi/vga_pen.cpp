@@ -1,5 +1,7 @@
 #include "bgi/vga_pen.h"
 
+#include <bit>
+
 #include "machine/ports.h"
 #include "machine/vga.h"
 
@@ -121,6 +123,20 @@ void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
         if (e2 > -dy) err -= dy, x += sx, --across;
         if (e2 < dx) err += dx, y += sy, --down;
     }
+}
+
+void VgaPen::walks(const machine::PenWalk* walks, int count) {
+    if (registerPathOnly) {
+        for (int i = 0; i < count; ++i) {
+            const machine::PenWalk& w = walks[i];
+            const int offset = static_cast<int>(w.offset - drawingPageOffset);
+            const int x = offset % kBytesPerRow * 8 + std::countl_zero(w.bit), y = offset / kBytesPerRow;
+            line(x, y, w.dx, w.dy, w.sx, w.rowStep > 0 ? 1 : -1);
+        }
+        return;
+    }
+    writeList();
+    machine::vgaPenWalks(walks, count, xor_, pendingOffset_, pendingMask_);
 }
 
 void VgaPen::row(int y, int from, int to) {

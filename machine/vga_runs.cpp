@@ -429,6 +429,23 @@ void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep
     penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
 }
 
+using PenWalks = void (*)(const PenWalk*, int, uint32_t&, uint8_t&);
+
+template <unsigned Colour, bool Xor>
+void penWalksOf(const PenWalk* walks, int count, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    for (int i = 0; i < count; ++i) {
+        const PenWalk& w = walks[i];
+        penLineOf<Colour, Xor>(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
+    }
+}
+
+template <bool Xor, unsigned... C>
+constexpr std::array<PenWalks, 16> penWalks(std::integer_sequence<unsigned, C...>) {
+    return {&penWalksOf<C, Xor>...};
+}
+constexpr auto kPenWalks = penWalks<false>(std::make_integer_sequence<unsigned, 16>{});
+constexpr auto kPenWalksXor = penWalks<true>(std::make_integer_sequence<unsigned, 16>{});
+
 template <bool Xor, unsigned... C>
 constexpr std::array<PenLine, 16> penLines(std::integer_sequence<unsigned, C...>) {
     return {&penLineOf<C, Xor>...};
@@ -574,6 +591,21 @@ void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow
         if (m != 0xFF) detail::loadLatches(o);
         detail::writeThroughRegisters(o, m);
     });
+}
+
+void vgaPenWalks(const PenWalk* walks, int count, bool xorOp, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (count <= 0) return;
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        (xorOp ? kPenWalksXor : kPenWalks)[colour](walks, count, pendingOffset, pendingMask);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const PenWalk& w = walks[i];
+        vgaPenLine(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, xorOp, pendingOffset, pendingMask);
+    }
 }
 
 void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp) {

@@ -75,6 +75,15 @@ struct RingRow {
 };
 void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach);
 
+// vgaPenLine for each walk in turn, the byte being built passing from one
+// to the next: the strokes of a text in one call.
+struct PenWalk {
+    uint32_t offset;
+    uint8_t bit;
+    int dx, dy, sx, rowStep;
+};
+void vgaPenWalks(const PenWalk* walks, int count, bool xorOp, uint32_t& pendingOffset, uint8_t& pendingMask);
+
 // A span of bytes as the kernel's pen writes it in write mode 3: byte
 // `offset` with mask `left`, the `middle` bytes after it with `pattern`,
 // then the next with `right`; a zero mask writes nothing.  Each byte is
