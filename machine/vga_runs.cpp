@@ -722,26 +722,35 @@ void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
     detail::loadLatches(last);
 }
 
+namespace {
+
+// vgaPenByte's sequence as it is, when the registers are not at their
+// defaults; apart, so that the common case needs no frame.
+[[gnu::noinline]] void penByteThroughPorts(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
+    outpw(0x3C4, 0x0F02);
+    outpw(0x3CE, 0xFF08);
+    outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+    outpw(0x3CE, 0x0305);
+    outpw(0x3CE, static_cast<uint16_t>(colour << 8));
+    if (mask != 0xFF || function != 0) vgaRead(offset);
+    vgaWrite(offset, mask);
+    for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
+    outpw(0x3C4, 0x0F02);
+}
+
+}  // namespace
+
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
     const bool xorMode = function == 0x18;
     uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
     std::memcpy(&first8, vga.gc, 8);
-    const bool defaults = (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F && vga.gc[8] == 0xFF &&
-                          vga.seq[2] == 0x0F;
-    if (!defaults || (function != 0 && !xorMode)) {
-        outpw(0x3C4, 0x0F02);
-        outpw(0x3CE, 0xFF08);
-        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
-        outpw(0x3CE, 0x0305);
-        outpw(0x3CE, static_cast<uint16_t>(colour << 8));
-        if (mask != 0xFF || function != 0) vgaRead(offset);
-        vgaWrite(offset, mask);
-        for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
-        outpw(0x3C4, 0x0F02);
-        return;
-    }
+    const bool low = std::endian::native == std::endian::little
+                         ? (first8 & 0xFF00FFFFFFFFFFFFull) == 0x0F00000000000000ull
+                         : (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F;
+    const bool defaults = low && vga.gc[8] == 0xFF && vga.seq[2] == 0x0F;
+    if (!defaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
     // From the defaults the sequence ends where it began but for the byte,
     // the latches (what the read found) and the index registers.
     const uint32_t old = detail::planeWord(offset);
@@ -751,7 +760,8 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     for (int p = 0; p < 4; ++p) vga.planes[p][offset] = static_cast<uint8_t>(word >> (8 * p));
     vga.gcIndex = 8;
     vga.seqIndex = 2;
-    markChanged(offset, offset);
+    vga.frameChanged = true;
+    detail::markPlaneByteChanged(offset);
 }
 
 void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
