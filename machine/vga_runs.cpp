@@ -764,6 +764,50 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     detail::markPlaneByteChanged(offset);
 }
 
+namespace {
+
+// The whole groups of eight cells of vgaGlyphRun (count a multiple of 8,
+// a little-endian processor): per plane the eight cells' background bytes
+// and where their foreground differs, from their colour nibbles side by
+// side; then per font row one word of glyph bytes a plane.
+template <bool Xor, bool AllPlanes>
+void glyphGroups(uint32_t offset, const GlyphCell* cells, int count, int height) {
+    constexpr int kRow = detail::kColumns;
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    const unsigned planes = vga.mapMask;
+    for (int group = 0; group < count; group += 8) {
+        const GlyphCell* c = cells + group;
+        uint64_t bg = 0, fg = 0;
+        for (int j = 0; j < 8; ++j) bg |= uint64_t{c[j].bg} << (8 * j), fg |= uint64_t{c[j].fg} << (8 * j);
+        uint64_t background[4], differ[4];
+        for (int p = 0; p < 4; ++p) {
+            background[p] = ((bg >> p) & kLowBits) * 0xFF;
+            differ[p] = (((bg ^ fg) >> p) & kLowBits) * 0xFF;
+        }
+        const uint8_t *r0 = c[0].rows, *r1 = c[1].rows, *r2 = c[2].rows, *r3 = c[3].rows, *r4 = c[4].rows,
+                      *r5 = c[5].rows, *r6 = c[6].rows, *r7 = c[7].rows;
+        uint8_t* dst = vga.planes[0] + offset + static_cast<uint32_t>(group);
+        for (int r = 0; r < height; ++r, dst += kRow) {
+            const uint64_t glyphs = uint64_t{r0[r]} | uint64_t{r1[r]} << 8 | uint64_t{r2[r]} << 16 |
+                                    uint64_t{r3[r]} << 24 | uint64_t{r4[r]} << 32 | uint64_t{r5[r]} << 40 |
+                                    uint64_t{r6[r]} << 48 | uint64_t{r7[r]} << 56;
+            for (int p = 0; p < 4; ++p) {
+                if (!AllPlanes && !(planes & (1u << p))) continue;
+                uint8_t* const d = dst + p * detail::kPlaneSize;
+                uint64_t v = background[p] ^ (glyphs & differ[p]);
+                if (Xor) {
+                    uint64_t was;
+                    std::memcpy(&was, d, 8);
+                    v ^= was;
+                }
+                std::memcpy(d, &v, 8);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
     if (count <= 0) return;
     constexpr int kRow = detail::kColumns;
@@ -807,7 +851,19 @@ void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height,
 
         // Eight cells at a time: per plane their foreground and background
         // bytes side by side, per font row their eight glyph bytes.
-        for (int group = 0; group < count; group += 8) {
+        int group = 0;
+        if (std::endian::native == std::endian::little && count >= 8) {
+            group = count / 8 * 8;
+            const bool all = vga.mapMask == 0x0F;
+            if (xorMode) {
+                if (all) glyphGroups<true, true>(offset, cells, group, height);
+                else glyphGroups<true, false>(offset, cells, group, height);
+            } else {
+                if (all) glyphGroups<false, true>(offset, cells, group, height);
+                else glyphGroups<false, false>(offset, cells, group, height);
+            }
+        }
+        for (; group < count; group += 8) {
             const int n = count - group < 8 ? count - group : 8;
             uint64_t background[4] = {}, differ[4] = {};
             for (int j = 0; j < n; ++j)
