@@ -75,6 +75,46 @@ BENCHMARK_CAPTURE(BM_Line, diagonal, 100, 100, 199, 199);
 BENCHMARK_CAPTURE(BM_Line, horizontal, 100, 100, 199, 100);
 BENCHMARK_CAPTURE(BM_Line, vertical, 100, 100, 100, 199);
 
+// Lines of `range(0)` pixels, steep (diagonal) and shallow (2:1).
+void BM_LineLength(benchmark::State& state) {
+    startGraphics();
+    setcolor(WHITE);
+    const int n = int(state.range(0)) - 1;
+    const bool shallow = state.range(1) != 0;
+    for (auto _ : state) line(10, 10, 10 + n, 10 + (shallow ? n / 2 : n));
+    state.counters["per_pixel"] = benchmark::Counter(double(state.iterations()) * (n + 1),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LineLength)->ArgsProduct({{10, 100, 400}, {0, 1}})->ArgNames({"pixels", "shallow"});
+
+void BM_CircleRadius(benchmark::State& state) {
+    startGraphics();
+    setcolor(YELLOW);
+    const int r = int(state.range(0));
+    for (auto _ : state) circle(320, 240, r);
+}
+BENCHMARK(BM_CircleRadius)->Arg(10)->Arg(50)->Arg(200);
+
+void BM_ArcAndEllipse(benchmark::State& state) {
+    startGraphics();
+    setcolor(LIGHTCYAN);
+    for (auto _ : state) {
+        arc(320, 240, 30, 250, 100);
+        ellipse(320, 240, 0, 360, 150, 80);
+    }
+}
+BENCHMARK(BM_ArcAndEllipse);
+
+void BM_Getpixel(benchmark::State& state) {
+    startGraphics();
+    int x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(getpixel(x, 240));
+        x = (x + 1) & 511;
+    }
+}
+BENCHMARK(BM_Getpixel);
+
 void BM_CircleRadius100(benchmark::State& state) {
     startGraphics();
     setcolor(YELLOW);

@@ -72,6 +72,56 @@ void BM_BarOverClipRects(benchmark::State& state) {
 }
 BENCHMARK(BM_BarOverClipRects)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
+// A 608 x 384 view (76 x 24 cells) painted with 100 lines and 10 filled
+// ellipses, under `range(0)` small windows scattered over it: the paint
+// should grow with the pixels drawn and the clip rectangles, not with
+// their product.
+struct CoveredView {
+    explicit CoveredView(int covering) {
+        std::string error;
+        if (!machine::reset(machine::Settings{}, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        THWMouse::resume();
+        app = std::make_unique<BenchApp>();
+        auto* window = new TWindow(TRect(0, 0, 78, 26), "Graphics", wnNoNumber);
+        window->options &= ~ofBuffered;
+        view = new TGraphView(TRect(1, 1, 77, 25));
+        window->insert(view);
+        app->deskTop->insert(window);
+        for (int i = 0; i < covering; ++i) {
+            const int x = 2 + (i * 37) % 70, y = 2 + (i * 11) % 20;
+            app->deskTop->insert(new TWindow(TRect(x, y, x + 4, y + 3), "", wnNoNumber));
+        }
+    }
+    ~CoveredView() {
+        app.reset();
+        THWMouse::suspend();
+    }
+    std::unique_ptr<BenchApp> app;
+    TGraphView* view = nullptr;
+};
+
+void BM_LinesAndEllipsesUnderWindows(benchmark::State& state) {
+    CoveredView covered(int(state.range(0)));
+    int nodes = 0;
+    for (auto _ : state) {
+        covered.view->beginPaint();
+        nodes = 0;
+        for (TClipRect* n = covered.view->clipList; n != nullptr; n = n->next) ++nodes;
+        setcolor(WHITE);
+        for (int i = 0; i < 100; ++i)
+            covered.view->line(short((i * 53) % 608), short((i * 29) % 384), short((i * 97 + 300) % 608),
+                               short((i * 61 + 100) % 384));
+        setfillstyle(SOLID_FILL, LIGHTBLUE);
+        for (int i = 0; i < 10; ++i) covered.view->fillellipse(short(60 + i * 55), short(80 + (i * 37) % 220), 30, 20);
+        covered.view->endPaint();
+    }
+    state.counters["clip_rects"] = nodes;
+}
+BENCHMARK(BM_LinesAndEllipsesUnderWindows)->Arg(0)->Arg(10)->Arg(30)->Arg(90)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
