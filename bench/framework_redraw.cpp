@@ -5,35 +5,16 @@
 // demonstration does), and the top window moved by one cell.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <random>
-#include <string>
 
-#include "app/graph_app.h"
-#include "machine/machine.h"
+#include "bench/graph_app_scene.h"
 
 namespace {
 
-class BenchApp : public TGraphApp {
-public:
-    BenchApp()
-        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop),
-          TGraphApp(smGraphics, LUMORA_DATA_DIR) {}
-};
-
 enum Layout { kTiled = 0, kRandom = 1 };
 
-struct Desktop {
+struct Desktop : AppScene {
     Desktop(int windows, Layout layout, bool buffered) {
-        std::string error;
-        if (!machine::reset(machine::Settings{}, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        THWMouse::resume();
-        app = std::make_unique<BenchApp>();
         std::mt19937 random(7);
         const TRect extent = app->deskTop->getExtent();
         for (int i = 0; i < windows; ++i) {
@@ -50,11 +31,6 @@ struct Desktop {
         }
         if (layout == kTiled) app->deskTop->tile(extent);
     }
-    ~Desktop() {
-        app.reset();
-        THWMouse::suspend();
-    }
-    std::unique_ptr<BenchApp> app;
     TWindow* top = nullptr;
 };
 

@@ -4,50 +4,30 @@
 // of windows, and one filled bar repeated over the clip rectangles.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "app/graph_app.h"
+#include "bench/graph_app_scene.h"
 #include "bgi/graphics.h"
 #include "graphview/graph_view.h"
-#include "machine/machine.h"
 
 namespace {
 
-class BenchApp : public TGraphApp {
-public:
-    BenchApp()
-        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop),
-          TGraphApp(smGraphics, LUMORA_DATA_DIR) {}
+// A graphic view of `view` cells in an unbuffered window of `window`.
+struct ViewScene : AppScene {
+    ViewScene(const TRect& window, const TRect& viewBounds) {
+        auto* w = new TWindow(window, "Graphics", wnNoNumber);
+        w->options &= ~ofBuffered;
+        view = new TGraphView(viewBounds);
+        w->insert(view);
+        app->deskTop->insert(w);
+    }
+    TGraphView* view = nullptr;
 };
 
 // A 48 x 9 view in an unbuffered window, with `covering` windows in front.
-struct Desktop {
-    explicit Desktop(int covering) {
-        std::string error;
-        if (!machine::reset(machine::Settings{}, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        THWMouse::resume();
-        app = std::make_unique<BenchApp>();
-        auto* window = new TWindow(TRect(0, 0, 50, 11), "Graphics", wnNoNumber);
-        window->options &= ~ofBuffered;
-        view = new TGraphView(TRect(1, 1, 49, 10));
-        window->insert(view);
-        app->deskTop->insert(window);
+struct Desktop : ViewScene {
+    explicit Desktop(int covering) : ViewScene(TRect(0, 0, 50, 11), TRect(1, 1, 49, 10)) {
         for (int i = 0; i < covering; ++i)
             app->deskTop->insert(new TWindow(TRect(6 + 9 * i, 2 + 2 * (i % 3), 14 + 9 * i, 6 + 2 * (i % 3)), "W", wnNoNumber));
     }
-    ~Desktop() {
-        app.reset();
-        THWMouse::suspend();
-    }
-
-    std::unique_ptr<BenchApp> app;
-    TGraphView* view = nullptr;
 };
 
 void BM_PaintBracket(benchmark::State& state) {
@@ -76,31 +56,13 @@ BENCHMARK(BM_BarOverClipRects)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 // ellipses, under `range(0)` small windows scattered over it: the paint
 // should grow with the pixels drawn and the clip rectangles, not with
 // their product.
-struct CoveredView {
-    explicit CoveredView(int covering) {
-        std::string error;
-        if (!machine::reset(machine::Settings{}, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        THWMouse::resume();
-        app = std::make_unique<BenchApp>();
-        auto* window = new TWindow(TRect(0, 0, 78, 26), "Graphics", wnNoNumber);
-        window->options &= ~ofBuffered;
-        view = new TGraphView(TRect(1, 1, 77, 25));
-        window->insert(view);
-        app->deskTop->insert(window);
+struct CoveredView : ViewScene {
+    explicit CoveredView(int covering) : ViewScene(TRect(0, 0, 78, 26), TRect(1, 1, 77, 25)) {
         for (int i = 0; i < covering; ++i) {
             const int x = 2 + (i * 37) % 70, y = 2 + (i * 11) % 20;
             app->deskTop->insert(new TWindow(TRect(x, y, x + 4, y + 3), "", wnNoNumber));
         }
     }
-    ~CoveredView() {
-        app.reset();
-        THWMouse::suspend();
-    }
-    std::unique_ptr<BenchApp> app;
-    TGraphView* view = nullptr;
 };
 
 void BM_LinesAndEllipsesUnderWindows(benchmark::State& state) {

@@ -262,6 +262,30 @@ inline uint32_t wordOf(const uint8_t (&bytes)[4]) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+// Bytes written one by one with the colour fixed: the range they span
+// for the change record, and the old bytes of the last one read for the
+// latches.
+template <unsigned Colour, bool Xor>
+struct PenBytes {
+    uint8_t* planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t lo = kPlaneSize, hi = 0;
+    bool read = false;
+    uint8_t old[4] = {};
+
+    void write(uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        lo = o < lo ? o : lo;
+        hi = o > hi ? o : hi;
+        if (!Xor && m == 0xFF) return penSetColour<Colour, Xor>(planes, o, 0xFF);
+        penWriteColour<Colour, Xor>(planes, o, m, old);
+        read = true;
+    }
+    void finish() {
+        if (read) vga.latch = wordOf(old);
+        if (lo <= hi) markChanged(lo, hi);
+    }
+};
+
 // A line at least as steep as a diagonal takes a new row every step, so
 // each pixel but the first (which may join the pending byte) and the last
 // (which stays pending) is a byte of its own: one read-modify-write each,
@@ -269,24 +293,13 @@ inline uint32_t wordOf(const uint8_t (&bytes)[4]) {
 template <unsigned Colour, bool Xor, int Sx>
 void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
                   uint8_t& pendingMask) {
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    uint32_t lo = offset, hi = offset;
-    bool read = false;
-    uint8_t old[4] = {};
-    auto writeByte = [&](uint32_t o, uint8_t m) {
-        o &= kPlaneSize - 1;
-        lo = o < lo ? o : lo;
-        hi = o > hi ? o : hi;
-        uint8_t was[4];
-        penWriteColour<Colour, Xor>(planes, o, m, was);
-        if (Xor || m != 0xFF) read = true, std::memcpy(old, was, 4);
-    };
+    PenBytes<Colour, Xor> bytes;
     uint8_t first = static_cast<uint8_t>(bit);
     if (pendingMask != 0) {
         if (pendingOffset == offset) first |= pendingMask;
-        else writeByte(pendingOffset, pendingMask);
+        else bytes.write(pendingOffset, pendingMask);
     }
-    writeByte(offset, first);
+    bytes.write(offset, first);
     int err = dx - dy;
     auto step = [&] {
         const int e2 = 2 * err;
@@ -297,23 +310,18 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
         err += dx;
         offset += static_cast<uint32_t>(rowStep);
     };
-    uint32_t last = offset;  // the last byte written
     step();
     // Only the last of these bytes leaves its old value in the latches.
     for (int i = 1; i < dy - 1; ++i) {
-        penSetColour<Colour, Xor>(planes, offset, static_cast<uint8_t>(bit));
+        penSetColour<Colour, Xor>(bytes.planes, offset, static_cast<uint8_t>(bit));
         step();
     }
     if (dy > 1) {
-        penWriteColour<Colour, Xor>(planes, offset, static_cast<uint8_t>(bit), old);
-        read = true;
-        last = offset;
+        // The bytes before lie between the first and this one.
+        bytes.write(offset, static_cast<uint8_t>(bit));
         step();
     }
-    lo = last < lo ? last : lo;
-    hi = last > hi ? last : hi;
-    if (read) vga.latch = wordOf(old);
-    markChanged(lo, hi);
+    bytes.finish();
     pendingOffset = offset;
     pendingMask = static_cast<uint8_t>(bit);
 }
@@ -322,20 +330,10 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
 template <unsigned Colour, bool Xor>
 void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
                    uint8_t& pendingMask) {
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    uint32_t first = kPlaneSize, last = 0;
-    bool read = false;
-    uint8_t old[4] = {};
-    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
-        o &= kPlaneSize - 1;
-        first = o < first ? o : first;
-        last = o > last ? o : last;
-        uint8_t was[4];
-        penWriteColour<Colour, Xor>(planes, o, m, was);
-        if (Xor || m != 0xFF) read = true, std::memcpy(old, was, 4);
-    });
-    if (read) vga.latch = wordOf(old);
-    if (first <= last) markChanged(first, last);
+    PenBytes<Colour, Xor> bytes;
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask,
+             [&](uint32_t o, uint8_t m) { bytes.write(o, m); });
+    bytes.finish();
 }
 
 // A line flatter than a diagonal steps across every step (the walk of
@@ -346,23 +344,12 @@ void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
 template <unsigned Colour, bool Xor, int Sx>
 void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
                     uint8_t& pendingMask) {
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    uint32_t first = kPlaneSize, last = 0;
-    bool read = false;
-    uint8_t old[4] = {};
+    PenBytes<Colour, Xor> bytes;
     uint32_t current = pendingOffset;
     unsigned mask = pendingMask;
     auto pixels = [&](uint32_t o, unsigned m) __attribute__((always_inline)) {
         if (mask != 0 && o != current) {
-            const uint32_t w = current & (kPlaneSize - 1);  // the pending byte may come from anywhere
-            first = w < first ? w : first;
-            last = w > last ? w : last;
-            if (!Xor && mask == 0xFF) {
-                penSetColour<Colour, Xor>(planes, w, 0xFF);
-            } else {
-                penWriteColour<Colour, Xor>(planes, w, static_cast<uint8_t>(mask), old);
-                read = true;
-            }
+            bytes.write(current, static_cast<uint8_t>(mask));  // the pending byte may come from anywhere
             mask = 0;
         }
         current = o;
@@ -400,8 +387,7 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
         }
     }
     run(start, p);
-    if (read) vga.latch = wordOf(old);
-    if (first <= last) markChanged(first, last);
+    bytes.finish();
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
 }
