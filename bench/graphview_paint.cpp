@@ -19,6 +19,12 @@ struct ViewScene : AppScene {
         w->insert(view);
         app->deskTop->insert(w);
     }
+    // The clip rectangles of the paint under way.
+    int clipRects() const {
+        int nodes = 0;
+        for (TClipRect* n = view->clipList; n != nullptr; n = n->next) ++nodes;
+        return nodes;
+    }
     TGraphView* view = nullptr;
 };
 
@@ -35,8 +41,7 @@ void BM_PaintBracket(benchmark::State& state) {
     int nodes = 0;
     for (auto _ : state) {
         desktop.view->beginPaint();
-        nodes = 0;
-        for (TClipRect* n = desktop.view->clipList; n != nullptr; n = n->next) ++nodes;
+        nodes = desktop.clipRects();
         desktop.view->endPaint();
     }
     state.counters["clip_rects"] = nodes;
@@ -70,8 +75,7 @@ void BM_LinesAndEllipsesUnderWindows(benchmark::State& state) {
     int nodes = 0;
     for (auto _ : state) {
         covered.view->beginPaint();
-        nodes = 0;
-        for (TClipRect* n = covered.view->clipList; n != nullptr; n = n->next) ++nodes;
+        nodes = covered.clipRects();
         setcolor(WHITE);
         for (int i = 0; i < 100; ++i)
             covered.view->line(short((i * 53) % 608), short((i * 29) % 384), short((i * 97 + 300) % 608),
