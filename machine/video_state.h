@@ -1,6 +1,7 @@
 // State of the display adapter and the video BIOS, shared by the files of
 // the video side (vga memory, ports, video BIOS, frame renderer).  Nothing
-// outside machine/ and tests/machine/ includes this.
+// outside machine/, tests/machine/ and bench/ (which switches the frame
+// conversion to its portable path) includes this.
 #pragma once
 #include <cstdint>
 #include <string>
