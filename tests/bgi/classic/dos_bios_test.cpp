@@ -110,6 +110,33 @@ TEST_F(ClassicDos, SettingTheTimeAndDateMovesTheClock) {
     EXPECT_EQ(r.h.al, 5);
 }
 
+TEST_F(ClassicDos, TheUnderscoreTimeCallsShareTheClock) {
+    struct dostime_t t = {23, 59, 58, 50};
+    EXPECT_EQ(_dos_settime(&t), 0u);
+    struct dosdate_t d = {31, 12, 1999, 0};
+    EXPECT_EQ(_dos_setdate(&d), 0u);
+    struct dostime_t badTime = {24, 0, 0, 0};
+    struct dosdate_t badDate = {29, 2, 1999, 0};
+    EXPECT_NE(_dos_settime(&badTime), 0u);
+    EXPECT_NE(_dos_setdate(&badDate), 0u);
+    delay(2000);  // past midnight: the calendar moves on too
+    struct dostime_t now {};
+    struct dosdate_t today {};
+    _dos_gettime(&now);
+    _dos_getdate(&today);
+    EXPECT_EQ(now.hour, 0);
+    EXPECT_EQ(now.minute, 0);
+    EXPECT_EQ(now.second, 0);
+    EXPECT_EQ(today.year, 2000u);
+    EXPECT_EQ(today.month, 1);
+    EXPECT_EQ(today.day, 1);
+    EXPECT_EQ(today.dayofweek, 6);  // a Saturday
+    struct time classic {};
+    gettime(&classic);
+    EXPECT_EQ(classic.ti_sec, now.second);
+    EXPECT_EQ(classic.ti_hund, now.hsecond);
+}
+
 TEST_F(ClassicDos, DosAndUnixTimesConvertBothWays) {
     struct Case {
         struct date d;
