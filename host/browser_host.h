@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/band_scaler.h"
 #include "host/browser_keys.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
@@ -34,6 +35,7 @@ private:
     int millisecondsToNextTick() const;
     void presentIfChanged(bool now);
     void present();
+    void showPicture(int firstFrameRow, int lastFrameRow);
     void mouseAt(int x, int y);
 
     machine::Host* scenario_;
@@ -41,6 +43,12 @@ private:
     machine::Frame frame_;
     std::vector<uint32_t> shown_;  // the canvas's pixels, RGBA in memory order
     int shownHeight_ = 0;
+    // The picture on the page's canvas, in its device pixels, scaled from
+    // the frame as the window's sharp scaling does.
+    BandScaler scaler_;
+    std::vector<uint32_t> picture_;  // a band of picture rows, RGBA
+    int pictureW_ = 0, pictureH_ = 0;
+    int scaledFrameH_ = 0;  // the frame height scaler_ was prepared for
     bool dirty_ = true;
     bool quitShown_ = false;  // the frame at the end of the script was shown
     double start_ = 0;
@@ -48,6 +56,10 @@ private:
     double lastYield_ = 0;
     uint64_t ticksGiven_ = 0;
     uint8_t buttons_ = 0;
+    // Polls so far, and the first poll that may take input again after a
+    // button change (see pumpEvents).
+    uint64_t polls_ = 0;
+    uint64_t inputFrom_ = 0;
 };
 
 }  // namespace host

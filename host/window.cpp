@@ -158,18 +158,23 @@ bool Window::open(std::string* error) {
 
 void Window::poll(bool idle) {
     const machine::HostAllocations hostWork;
+    ++polls_;
     catchUpTime();
     pumpEvents();
     followProgramPointer();
     presentIfChanged(idle);
     restoreTitleWhenDue();
     writeRecording();
-    if (!idle || quit_) return;
+    if (!idle || quit_ || inputHeld()) return;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, millisecondsToNextTick())) {
         catchUpTime();
         handle(event);
-        pumpEvents();
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            inputFrom_ = polls_ + 2;
+        } else {
+            pumpEvents();
+        }
         followProgramPointer();
     }
     catchUpTime();
@@ -177,6 +182,7 @@ void Window::poll(bool idle) {
 
 void Window::keepAlive() {
     const machine::HostAllocations hostWork;
+    ++polls_;
     catchUpTime();
     pumpEvents();
     followProgramPointer();
@@ -186,9 +192,22 @@ void Window::keepAlive() {
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
 }
 
+// A real mouse's press or release reaches a polling program well before
+// the movement after it, however quick the hand: the program polls many
+// times a millisecond.  The framework's handler records the state before
+// each change, so it needs one more poll to see the state after it; a press
+// and a move taken in one go would be seen as a press where the move ended.
+// So after a button change the rest of the input waits out the next poll.
 void Window::pumpEvents() {
+    if (inputHeld()) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            inputFrom_ = polls_ + 2;
+            return;
+        }
+    }
 }
 
 void Window::handle(const SDL_Event& event) {

@@ -46,6 +46,7 @@ public:
 
 private:
     void pumpEvents();
+    bool inputHeld() const { return polls_ < inputFrom_; }
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const SDL_TextInputEvent& text);
@@ -83,6 +84,10 @@ private:
     bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
     int warpX_ = 0, warpY_ = 0;  // window point of our own warp, not a user's move
     uint8_t buttons_ = 0;
+    // Polls so far, and the first poll that may take input again after a
+    // button change (see pumpEvents).
+    uint64_t polls_ = 0;
+    uint64_t inputFrom_ = 0;
     uint8_t insertFlag_ = 0;  // the BIOS's Insert toggle, bit 7 of the shift flags
     // Text input: the key down that text is expected from.
     uint8_t textScan_ = 0;

@@ -228,5 +228,32 @@ $(cat "$work/replay/typed.txt" 2>/dev/null)"
 cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
   fail "the replayed session ends in another screen than the live one"
 
+# --- a drag started fast ----------------------------------------------------
+step="fast drag"
+# A press on the Graphics window's title bar and a move 20 frame pixels
+# down right after it, in one go: the window is dragged, as the runner
+# drags it with the same steps.
+rm -f "$work/start"/lumora-*.png
+start
+xdotool key --window "$window" alt+f Return
+settle
+if [ "$(geometry)" = 1280x960 ]; then
+  xdotool mousemove --window "$window" 401 49 mousedown 1 mousemove --window "$window" 401 89 mouseup 1
+  settle
+  xdotool key --window "$window" Print
+  until_true test -f "$work/start/lumora-000.png" || fail "no picture after the drag"
+  stop
+  mkdir -p "$work/drag"
+  printf 'key alt+f\nkey enter\nwait 100\nmove 200 24\ndown\nmove 200 44\nup\nwait 100\nsnap drag.png\n' \
+    >"$work/drag.script"
+  (cd "$work/drag" && LUMORA_SCRIPT="$work/drag.script" SDL_VIDEODRIVER=dummy "$lumora" \
+    >"$work/drag/stdout.txt" 2>"$work/drag/stderr.txt") || fail "the runner's drag did not run"
+  [ "$(compare -metric AE "$work/start/lumora-000.png" "$work/drag/drag.png" null: 2>&1)" = 0 ] ||
+    fail "the fast drag ends elsewhere than the runner's: $(compare -metric AE "$work/start/lumora-000.png" "$work/drag/drag.png" null: 2>&1) pixels differ"
+else
+  echo "note: the window is $(geometry), not 1280x960; the fast drag is skipped"
+  stop
+fi
+
 [ "$failures" -gt 0 ] && keep_and_exit
 echo "window test passed"
