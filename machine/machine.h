@@ -1,6 +1,8 @@
 // The emulated PC as a whole: its fixed settings, reset, and the hooks
 // through which it hands control back to whatever it runs in (host/).
 #pragma once
+#include <optional>
+#include <string>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +52,9 @@ public:
     // True when a person sees the emulated screen: standard output then
     // goes there only, not also to the process's own.
     virtual bool screenShown() const { return true; }
+    // The host's clipboard as UTF-8 text: nothing where the host has none.
+    virtual std::optional<std::string> clipboardText() { return std::nullopt; }
+    virtual void setClipboardText(const std::string& /*utf8*/) {}
 };
 
 void setHost(Host* host);  // null: polls do nothing
