@@ -25,6 +25,7 @@
 #include "framework/lists/list_box.h"
 #include "framework/lists/scroll_bar.h"
 #include "framework/lists/scroller.h"
+#include "framework/standard/std_menus.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif
