@@ -5,6 +5,7 @@
 #include "framework/desktop.h"
 #include "framework/event_queue.h"
 #include "framework/keys.h"
+#include "framework/memory/safety_pool.h"
 #include "framework/menu.h"
 #include "framework/screen.h"
 #include "framework/status_line.h"
@@ -232,6 +233,11 @@ Boolean TProgram::canMoveFocus() { return deskTop->valid(cmReleasedFocus); }
 
 TView* TProgram::validView(TView* p) {
     if (p == nullptr) return nullptr;
+    if (lowMemory()) {
+        destroy(p);
+        outOfMemory();
+        return nullptr;
+    }
     if (!p->valid(cmValid)) {
         destroy(p);
         return nullptr;

@@ -26,6 +26,8 @@
 #include "framework/lists/scroll_bar.h"
 #include "framework/lists/scroller.h"
 #include "framework/standard/std_menus.h"
+#include "framework/editors/editor.h"
+#include "framework/memory/safety_pool.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif

@@ -1,9 +1,8 @@
 // The emulated PC as a whole: its fixed settings, reset, and the hooks
 // through which it hands control back to whatever it runs in (host/).
 #pragma once
-#include <optional>
-#include <string>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "machine/vga.h"

@@ -50,6 +50,15 @@ const uint sfSearchFailed = 0xFFFFFFFFu;
 // Normal, while the window is dragged.
 #define cpIndicator "\x02\x03"
 
+// A place in a text, line and column: TPoint's members are 16-bit, and a
+// large text has more lines than they count.
+struct TTextPoint {
+    int x = 0, y = 0;
+    TTextPoint() = default;
+    TTextPoint(int ax, int ay) : x(ax), y(ay) {}
+    TTextPoint(const TPoint& p) : x(p.x), y(p.y) {}
+};
+
 // The find and replace dialogs' data records.
 struct TFindDialogRec {
     TFindDialogRec(const char* str, ushort flags);
@@ -88,9 +97,9 @@ public:
     void setState(ushort aState, Boolean enable) override;
     // The cursor's line and column (from 0; shown from 1) and the editor's
     // modified flag.
-    void setValue(const TPoint& aLocation, Boolean aModified);
+    void setValue(const TTextPoint& aLocation, Boolean aModified);
 
-    TPoint location{};
+    TTextPoint location{};
     Boolean modified = False;
 };
 
@@ -181,9 +190,9 @@ public:
     uint selStart = 0;
     uint selEnd = 0;
     uint curPtr = 0;
-    TPoint curPos{};
-    TPoint delta{};
-    TPoint limit{};
+    TTextPoint curPos{};
+    TTextPoint delta{};
+    TTextPoint limit{};
     int drawLine = 0;
     uint drawPtr = 0;
     uint delCount = 0;
@@ -206,11 +215,9 @@ public:
 
 protected:
     // The line end Enter inserts: the first the text holds, LF in new text.
-    const char* lineBreak() const { return crlf_ ? "\r\n" : "\n"; }
-    void detectLineBreak();
+    const char* lineBreak();
     // What undo() puts back: the text the last change deleted.
     std::string deleted_;
-    bool crlf_ = false;
 
 private:
     uint lineCount(uint from, uint to);

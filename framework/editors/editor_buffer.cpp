@@ -80,16 +80,9 @@ uint TEditor::lineCount(uint from, uint to) {
     return count;
 }
 
-void TEditor::detectLineBreak() {
-    crlf_ = false;
-    for (uint p = 0; p < bufLen; ++p) {
-        const char c = bufChar(p);
-        if (c == '\n') return;
-        if (c == '\r') {
-            crlf_ = p + 1 < bufLen && bufChar(p + 1) == '\n';
-            return;
-        }
-    }
+const char* TEditor::lineBreak() {
+    const uint end = lineEnd(0);
+    return end + 1 < bufLen && bufChar(end) == '\r' && bufChar(end + 1) == '\n' ? "\r\n" : "\n";
 }
 
 uint TEditor::lineStart(uint p) {
@@ -192,7 +185,6 @@ void TEditor::setBufLen(uint length) {
     delCount = insCount = 0;
     deleted_.clear();
     modified = False;
-    detectLineBreak();
     update(ufView);
 }
 

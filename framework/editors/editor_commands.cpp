@@ -3,6 +3,7 @@
 // replace.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -117,7 +118,7 @@ void TEditor::handleEvent(TEvent& event) {
                 lock();
                 if (event.what == evMouseAuto) {
                     const TPoint mouse = makeLocal(event.mouse.where);
-                    TPoint d = delta;
+                    TTextPoint d = delta;
                     if (mouse.x < 0) --d.x;
                     if (mouse.x >= size.x) ++d.x;
                     if (mouse.y < 0) --d.y;
@@ -225,7 +226,7 @@ void TEditor::takeHostClipboard() {
     }
     if (*host == normal || *host == ours) return;
     std::string text = *host;
-    if (crlf_) {
+    if (std::strcmp(lineBreak(), "\r\n") == 0) {
         std::string withCr;
         for (char c : text) {
             if (c == '\n') withCr += '\r';
@@ -273,8 +274,7 @@ void TEditor::clipPaste() {
 void TEditor::find() {
     TFindDialogRec findRec(findStr, editorFlags);
     if (editorDialog(edFind, &findRec) != cmCancel) {
-        std::strncpy(findStr, findRec.find, maxFindStrLen - 1);
-        findStr[maxFindStrLen - 1] = 0;
+        std::snprintf(findStr, maxFindStrLen, "%s", findRec.find);
         editorFlags = ushort(findRec.options & ~efDoReplace);
         doSearchReplace();
     }
@@ -283,10 +283,8 @@ void TEditor::find() {
 void TEditor::replace() {
     TReplaceDialogRec replaceRec(findStr, replaceStr, editorFlags);
     if (editorDialog(edReplace, &replaceRec) != cmCancel) {
-        std::strncpy(findStr, replaceRec.find, maxFindStrLen - 1);
-        findStr[maxFindStrLen - 1] = 0;
-        std::strncpy(replaceStr, replaceRec.replace, maxReplaceStrLen - 1);
-        replaceStr[maxReplaceStrLen - 1] = 0;
+        std::snprintf(findStr, maxFindStrLen, "%s", replaceRec.find);
+        std::snprintf(replaceStr, maxReplaceStrLen, "%s", replaceRec.replace);
         editorFlags = ushort(replaceRec.options | efDoReplace);
         doSearchReplace();
     }
@@ -302,7 +300,7 @@ void TEditor::doSearchReplace() {
         } else if (editorFlags & efDoReplace) {
             i = cmYes;
             if (editorFlags & efPromptOnReplace) {
-                TPoint c = makeGlobal(TPoint{curPos.x - delta.x, curPos.y - delta.y});
+                TPoint c = makeGlobal(TPoint{short(curPos.x - delta.x), short(curPos.y - delta.y)});
                 i = editorDialog(edReplacePrompt, &c);
             }
             if (i == cmYes) {
@@ -346,15 +344,12 @@ Boolean TEditor::search(const char* str, ushort opts) {
 }
 
 TFindDialogRec::TFindDialogRec(const char* str, ushort flags) : options(flags) {
-    std::strncpy(find, str, maxFindStrLen - 1);
-    find[maxFindStrLen - 1] = 0;
+    std::snprintf(find, maxFindStrLen, "%s", str);
 }
 
 TReplaceDialogRec::TReplaceDialogRec(const char* str, const char* rep, ushort flags) : options(flags) {
-    std::strncpy(find, str, maxFindStrLen - 1);
-    find[maxFindStrLen - 1] = 0;
-    std::strncpy(replace, rep, maxReplaceStrLen - 1);
-    replace[maxReplaceStrLen - 1] = 0;
+    std::snprintf(find, maxFindStrLen, "%s", str);
+    std::snprintf(replace, maxReplaceStrLen, "%s", rep);
 }
 
 ushort defEditorDialog(int, ...) { return cmCancel; }

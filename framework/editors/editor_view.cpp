@@ -1,6 +1,8 @@
 // The editor as a view: drawing the lines in view, following the cursor,
 // the scroll bars and the indicator.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "framework/editors/editor.h"
 #include "framework/event.h"
@@ -40,8 +42,8 @@ void TEditor::shutDown() {
 
 void TEditor::changeBounds(const TRect& bounds) {
     setBounds(bounds);
-    delta.x = std::max(0, std::min(delta.x, limit.x - size.x));
-    delta.y = std::max(0, std::min(delta.y, limit.y - size.y));
+    delta.x = std::max(0, std::min(delta.x, limit.x - int(size.x)));
+    delta.y = std::max(0, std::min(delta.y, limit.y - int(size.y)));
     update(ufView);
 }
 
@@ -134,8 +136,8 @@ void TEditor::formatLine(TDrawBuffer& b, uint linePtr, int width, ushort colors)
 }
 
 void TEditor::scrollTo(int x, int y) {
-    x = std::max(0, std::min(x, limit.x - size.x));
-    y = std::max(0, std::min(y, limit.y - size.y));
+    x = std::max(0, std::min(x, limit.x - int(size.x)));
+    y = std::max(0, std::min(y, limit.y - int(size.y)));
     if (x != delta.x || y != delta.y) {
         delta.x = x;
         delta.y = y;
@@ -200,8 +202,8 @@ Boolean TEditor::isClipboard() { return Boolean(clipboard == this); }
 
 uint TEditor::getMousePtr(TPoint m) {
     const TPoint mouse = makeLocal(m);
-    const int x = std::max(0, std::min(mouse.x, size.x - 1));
-    const int y = std::max(0, std::min(mouse.y, size.y - 1));
+    const int x = std::max(0, std::min(int(mouse.x), size.x - 1));
+    const int y = std::max(0, std::min(int(mouse.y), size.y - 1));
     return charPtr(lineMove(drawPtr, y + delta.y - drawLine), x + delta.x);
 }
 
@@ -237,7 +239,7 @@ void TIndicator::setState(ushort aState, Boolean enable) {
     if (aState == sfDragging) drawView();
 }
 
-void TIndicator::setValue(const TPoint& aLocation, Boolean aModified) {
+void TIndicator::setValue(const TTextPoint& aLocation, Boolean aModified) {
     if (location.x != aLocation.x || location.y != aLocation.y || modified != aModified) {
         location = aLocation;
         modified = aModified;
