@@ -32,6 +32,9 @@ constexpr const char* kUsage =
     "Window keys:\n"
     "  Alt+Enter      full screen on and off\n"
     "  Print Screen   save the screen as lumora-NNN.png\n"
+    "  Ctrl+Alt+V     type the desktop's clipboard into the program\n"
+    "  Ctrl+Alt+C     copy the text screen to the desktop's clipboard; a drag\n"
+    "                 with Ctrl+Alt held copies the cells it spans\n"
     "  Alt+X          quit (the program's own key); closing the window does too\n";
 
 }  // namespace
