@@ -9,6 +9,7 @@
 #include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
+#include "host/session.h"
 #ifdef __EMSCRIPTEN__
 #include "host/browser_host.h"
 #else
@@ -26,23 +27,27 @@ using Interactive = BrowserHost;  // the page's canvas
 using Interactive = Window;
 #endif
 
-// Installs `host` for the program's run and removes it afterwards.  The
-// quit signals end the run as closing the window does.
-int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
-    QuitSignals signals;
-    SignalQuitHost watched(host);
-    machine::setHost(&watched);
-    machine::countProgramHeap(true);  // coreleft() falls as the program allocates
-    const int status = program(argc, argv);
-    machine::countProgramHeap(false);
-    machine::setHost(nullptr);
-    if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
-    return status;
-}
+Session* current = nullptr;
 
 }  // namespace
 
-static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
+// What a session holds while open; the quit signals are watched around
+// the host the program sees.
+struct Session::Hosts {
+    std::unique_ptr<ScenarioRunner> runner;
+    std::unique_ptr<Interactive> interactive;
+    std::unique_ptr<QuitSignals> signals;
+    std::unique_ptr<SignalQuitHost> watched;
+};
+
+Session::Session() = default;
+
+Session::~Session() { close(); }
+
+Session* currentSession() { return current; }
+
+int Session::open() {
+    auto hosts = std::make_unique<Hosts>();
     const char* scriptPath = std::getenv("LUMORA_SCRIPT");
     std::optional<std::vector<Command>> script;
     if (scriptPath && *scriptPath) {
@@ -59,33 +64,61 @@ static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
+    machine::Host* host = nullptr;
     if (script) {
-        ScenarioRunner runner(std::move(*script));
+        hosts->runner = std::make_unique<ScenarioRunner>(std::move(*script));
+        host = hosts->runner.get();
 #ifdef __EMSCRIPTEN__
-        BrowserHost page(&runner);  // the page shows the run and stays responsive
-        if (!page.open(&error)) {
-            std::fprintf(stderr, "lumora: %s\n", error.c_str());
-            return 1;
-        }
-        const int status = runWith(page, argc, argv, program);
-#else
-        const int status = runWith(runner, argc, argv, program);
+        // The page shows the run and stays responsive.
+        hosts->interactive = std::make_unique<Interactive>(hosts->runner.get());
+        host = hosts->interactive.get();
 #endif
-        if (const int line = runner.pendingLine()) {
-            std::fprintf(stderr, "lumora: the program ended before script line %d\n", line);
-        }
-        return status;
+    } else {
+        hosts->interactive = std::make_unique<Interactive>();
+        host = hosts->interactive.get();
     }
-    Interactive window;
-    if (!window.open(&error)) {
+    if (hosts->interactive && !hosts->interactive->open(&error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
-    return runWith(window, argc, argv, program);
+    hosts->signals = std::make_unique<QuitSignals>();
+    hosts->watched = std::make_unique<SignalQuitHost>(*host);
+    machine::setHost(hosts->watched.get());
+    machine::countProgramHeap(true);  // coreleft() falls as the program allocates
+    hosts_ = std::move(hosts);
+    open_ = true;
+    current = this;
+    return 0;
+}
+
+void Session::close() {
+    if (!open_) return;
+    open_ = false;
+    if (current == this) current = nullptr;
+    machine::countProgramHeap(false);
+    machine::setHost(nullptr);
+    if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
+    hosts_->watched.reset();
+    hosts_->signals.reset();
+    if (hosts_->runner) {
+        if (const int line = hosts_->runner->pendingLine())
+            std::fprintf(stderr, "lumora: the program ended before script line %d\n", line);
+    }
+    hosts_.reset();
 }
 
 int run(int argc, char** argv, int (*program)(int, char**)) {
-    const int status = runProgram(argc, argv, program);
+    int status;
+    if (current != nullptr) {
+        // Already running (the program started the machine before calling
+        // us): no second start.
+        status = program(argc, argv);
+    } else {
+        Session session;
+        status = session.open();
+        if (status == 0) status = program(argc, argv);
+        session.close();
+    }
 #ifdef __EMSCRIPTEN__
     // Once the page has waited (Asyncify), main's return reaches no one:
     // the page's run ends here.

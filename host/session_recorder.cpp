@@ -66,6 +66,19 @@ void SessionRecorder::button(uint64_t tick, bool down, bool right) {
     line(std::string(down ? "down" : "up") + (right ? " right" : " left"));
 }
 
+void SessionRecorder::wheel(uint64_t tick, int notches) {
+    if (notches == 0) return;
+    flushMove();
+    flushText();
+    waitUntil(tick);
+    // A script's wheel holds what one byte of the driver does.
+    while (notches != 0) {
+        const int part = notches > 127 ? 127 : notches < -127 ? -127 : notches;
+        line("wheel " + std::to_string(part));
+        notches -= part;
+    }
+}
+
 void SessionRecorder::snap(uint64_t tick, const std::string& file) {
     flushMove();
     flushText();

@@ -17,6 +17,7 @@ public:
     void character(uint64_t tick, char32_t c);         // a Unicode character code page 437 has
     void move(uint64_t tick, int frameX, int frameY);
     void button(uint64_t tick, bool down, bool right);
+    void wheel(uint64_t tick, int notches);  // positive towards the user
     void snap(uint64_t tick, const std::string& file);
     // Ends the session: what is still pending is written (no wait after
     // the last event: the program has quit by then, or the script's end

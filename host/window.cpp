@@ -256,6 +256,15 @@ void Window::handle(const SDL_Event& event) {
             if (recorder_ && (bit == 1 || bit == 2)) recorder_->button(ticksGiven_, down, bit == 2);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the user; the driver towards.
+            int notches = -event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            machine::mouseWheel(notches);
+            if (recorder_) recorder_->wheel(ticksGiven_, notches);
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

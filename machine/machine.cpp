@@ -95,4 +95,14 @@ Adapter adapterKind() { return detail::bios.adapter; }
 void setHost(Host* host) { currentHost = host; }
 Host* host() { return currentHost; }
 
+namespace {
+void (*hostStarter)() = nullptr;
+}  // namespace
+
+void setHostStarter(void (*starter)()) { hostStarter = starter; }
+
+void ensureHost() {
+    if (currentHost == nullptr && hostStarter != nullptr) hostStarter();
+}
+
 }  // namespace machine

@@ -59,4 +59,12 @@ public:
 void setHost(Host* host);  // null: polls do nothing
 Host* host();
 
+// A program with its own main starts the machine and its host when it
+// first needs them: the layers call ensureHost() there (the framework's
+// first TProgInit), which runs the starter host/ registered when no host
+// is installed yet.  Without a starter (tests, in-tree programs under
+// host::run) it does nothing.
+void setHostStarter(void (*starter)());
+void ensureHost();
+
 }  // namespace machine

@@ -19,7 +19,7 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar),
       numCols(short(std::max<ushort>(aNumCols, 1))) {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (vScrollBar != nullptr) {
         if (numCols == 1) vScrollBar->setStep(size.y - 1, 1);
         else vScrollBar->setStep(size.y * numCols, size.y);
@@ -160,6 +160,13 @@ void TListViewer::handleEvent(TEvent& event) {
         focusItemNum(newItem);
         drawView();
         if (doubleClick && range > focused) selectItem(focused);
+        clearEvent(event);
+    } else if (event.what == evMouseWheel) {
+        // A notch moves the focus as an arrow key does: an item, or a
+        // column of them when there are several.
+        const int step = numCols > 1 ? size.y : 1;
+        focusItemNum(short(std::clamp(focused + event.mouse.wheel * step, -1, 0x7FFF)));
+        drawView();
         clearEvent(event);
     } else if (event.what == evKeyDown) {
         short newItem;

@@ -10,6 +10,7 @@ TScrollChars TScrollBar::vChars = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
 TScrollChars TScrollBar::hChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    eventMask |= evMouseWheel;
     if (size.x == 1) {
         growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
         std::memcpy(chars, vChars, sizeof chars);
@@ -66,7 +67,10 @@ int TScrollBar::getPartCode(TPoint mouse, int pos, int last) {
 
 void TScrollBar::handleEvent(TEvent& event) {
     TView::handleEvent(event);
-    if (event.what == evMouseDown) {
+    if (event.what == evMouseWheel) {
+        setValue(value + event.mouse.wheel * arStep);
+        clearEvent(event);
+    } else if (event.what == evMouseDown) {
         message(owner, evBroadcast, cmScrollBarClicked, this);
         const int last = getSize() - 1;
         int pos = getPos();

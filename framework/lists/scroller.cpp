@@ -5,7 +5,7 @@
 TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
     options |= ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
 }
 
 void TScroller::changeBounds(const TRect& bounds) {
@@ -24,6 +24,16 @@ TPalette& TScroller::getPalette() const {
 
 void TScroller::handleEvent(TEvent& event) {
     TView::handleEvent(event);
+    if (event.what == evMouseWheel) {
+        // A notch is an arrow step of the vertical bar (the horizontal one
+        // when there is no vertical one).
+        TScrollBar* bar = vScrollBar != nullptr ? vScrollBar : hScrollBar;
+        if (bar != nullptr) {
+            bar->setValue(bar->value + event.mouse.wheel * bar->arStep);
+            clearEvent(event);
+        }
+        return;
+    }
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
         event.message.infoPtr != nullptr &&
         (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar))

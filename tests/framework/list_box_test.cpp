@@ -156,6 +156,30 @@ TEST_F(ListBoxTest, MouseOnItemsAndOnTheBar) {
     EXPECT_EQ(recorder->count(cmListItemSelected, list), 0) << "single clicks select nothing";
 }
 
+TEST_F(ListBoxTest, TheWheelMovesTheFocusOfTheListUnderThePointer) {
+    openDialog(numbered(20));
+    dmove(8, 4, 0);
+    wheel(3);
+    then([this] { EXPECT_EQ(list->focused, 3); });
+    wheel(-1);
+    then([this] { EXPECT_EQ(list->focused, 2); });
+    wheel(30);
+    then([this] {
+        EXPECT_EQ(list->focused, 19);
+        EXPECT_EQ(list->topItem, 14);
+    });
+    // Over the bar it steps the bar, and the focus follows the bar.
+    dmove(23, 4, 0);
+    wheel(-2);
+    then([this] { EXPECT_EQ(list->focused, 17); });
+    // Over the dialog's empty part nothing scrolls.
+    dmove(40, 4, 0);
+    wheel(5);
+    runUntilIdle(*app);
+    EXPECT_EQ(list->focused, 17);
+    EXPECT_EQ(row(3).substr(0, 7), "Item 17");
+}
+
 TEST_F(ListBoxTest, HeldBelowTheListTheFocusWalksOnWithTheAutoRepeat) {
     openDialog(numbered(20));
     dpress(8, 7);

@@ -121,6 +121,18 @@ TEST_F(ScrollerTest, ArrowsPageAreasAndTheIndicatorWithTheMouse) {
     EXPECT_EQ(scroller->delta.y, 0);
 }
 
+TEST_F(ScrollerTest, TheWheelScrollsTheViewOrTheBarUnderThePointer) {
+    mouse(sx + 4, sy + 4);
+    wheel(3);
+    then([this] { expectShows(0, 3); });
+    wheel(-5);
+    then([this] { expectShows(0, 0); });
+    mouse(20, 15);  // over the horizontal bar
+    wheel(4);
+    runUntilIdle(*app);
+    expectShows(4, 0);
+}
+
 TEST_F(ScrollerTest, ScrollToMovesBothBarsWithOneDraw) {
     const int before = scroller->draws;
     scroller->scrollTo(7, 4);
