@@ -14,14 +14,29 @@ extern int cxxProgram() __asm__("_Z22lumora_classic_programv") __attribute__((we
 
 namespace {
 
-int runProgram(int argc, char** argv) {
+// Set while the program's statics are initialised, before main runs.
+bool programReturnsVoid = false;
+
+int callProgram(int argc, char** argv) {
     if (cProgram != nullptr) return cProgram(argc, argv);
     if (cxxProgramWithArguments != nullptr) return cxxProgramWithArguments(argc, argv);
     if (cxxProgram != nullptr) return cxxProgram();
-    std::fprintf(stderr, "lumora: the program has no main (include <graphics.h>, <conio.h> or <dos.h> before it)\n");
+    std::fprintf(stderr, "lumora: the program has no main (include a classic header such as <graphics.h> before it)\n");
     return 1;
 }
 
+// A void main leaves no exit code behind: what is in the return register
+// is whatever its last call left there.
+int runProgram(int argc, char** argv) {
+    const int code = callProgram(argc, argv);
+    return programReturnsVoid ? 0 : code;
+}
+
 }  // namespace
+
+extern "C" int lumora_classic_note_main(int returnsVoid) {
+    programReturnsVoid = returnsVoid != 0;
+    return 0;
+}
 
 int main(int argc, char** argv) { return host::run(argc, argv, runProgram); }

@@ -8,6 +8,7 @@
 #define LUMORA_CLASSIC_DOS_H
 
 #include "classic_main.h"
+#include "dos_files.h"
 
 #ifdef __cplusplus
 extern "C" {
