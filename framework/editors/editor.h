@@ -14,6 +14,7 @@
 #include "framework/lists/scroll_bar.h"
 #include "framework/view.h"
 #include "framework/window.h"
+#include "machine/dos_limits.h"
 
 // Commands of the editors.
 const ushort cmFind = 82, cmReplace = 83, cmSearchAgain = 84;
@@ -261,7 +262,7 @@ public:
     void updateCommands() override;
     Boolean valid(ushort command) override;
 
-    char fileName[260];
+    char fileName[MAXPATH];
     static const char* backupExt;
 };
 

@@ -21,7 +21,7 @@ ushort execute(TDialog* d, void* data) { return TProgram::application->executeDi
 TDialog* saveAsDialog() {
     TDialog* d = new TDialog(TRect(0, 0, 50, 8), "Save file as");
     d->options |= ofCentered;
-    TInputLine* name = new TInputLine(TRect(3, 3, 47, 4), 259);
+    TInputLine* name = new TInputLine(TRect(3, 3, 47, 4), MAXPATH - 1);
     d->insert(name);
     d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", name));
     d->insert(new TButton(TRect(26, 5, 36, 7), "O~K~", cmOK, bfDefault));
@@ -91,10 +91,10 @@ ushort stdEditorDialog(int dialog, ...) {
             break;
         case edSaveAs: {
             char* name = va_arg(args, char*);
-            char edited[260];
+            char edited[MAXPATH];
             std::snprintf(edited, sizeof edited, "%s", name);
             result = execute(saveAsDialog(), edited);
-            if (result != cmCancel) std::snprintf(name, 260, "%s", edited);
+            if (result != cmCancel) std::snprintf(name, MAXPATH, "%s", edited);
             break;
         }
         case edFind:
