@@ -27,7 +27,11 @@ constexpr const char* kUsage =
     "  LUMORA_SCALE=sharp|smooth        the window's scaling (sharp)\n"
     "  LUMORA_SHOTS=FOLDER              where Print Screen saves (the starting folder)\n"
     "  LUMORA_RECORD=FILE               write the session as a scenario script\n"
+    "  LUMORA_AUDIO=FILE.wav            write what the speaker plays, on the machine's time\n"
     "  LUMORA_SCRIPT=FILE               run a scenario script without a window\n"
+    "  LUMORA_HOST=window|terminal      show the PC in a window or in this terminal;\n"
+    "                                   unset: the window, or the terminal when no\n"
+    "                                   display can be reached\n"
     "\n"
     "Window keys:\n"
     "  Alt+Enter      full screen on and off\n"
@@ -35,7 +39,11 @@ constexpr const char* kUsage =
     "  Ctrl+Alt+V     type the desktop's clipboard into the program\n"
     "  Ctrl+Alt+C     copy the text screen to the desktop's clipboard; a drag\n"
     "                 with Ctrl+Alt held copies the cells it spans\n"
-    "  Alt+X          quit (the program's own key); closing the window does too\n";
+    "  Alt+X          quit (the program's own key); closing the window does too\n"
+    "\n"
+    "In a terminal every key goes to the program (Ctrl+C, Ctrl+Z and Alt+Enter\n"
+    "too); Print Screen only where the terminal passes it on. LUMORA_RECORD\n"
+    "records there as in the window.\n";
 
 }  // namespace
 

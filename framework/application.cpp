@@ -3,6 +3,7 @@
 #include "framework/program.h"
 
 #include "framework/desktop.h"
+#include "framework/history/history_list.h"
 #include "framework/event_queue.h"
 #include "framework/screen.h"
 #include "framework/system_error.h"
@@ -10,9 +11,11 @@
 
 TApplication::TApplication()
     : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
-                &TApplication::initDeskTop) {}
+                &TApplication::initDeskTop) {
+    initHistory();
+}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { doneHistory(); }
 
 void TApplication::suspend() {
     TSystemError::suspend();

@@ -9,6 +9,7 @@
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
 #include "machine/timer.h"
+#include "machine/timer_chip.h"
 
 // The page's side, in web/lumora_page.js.
 extern "C" {
@@ -26,6 +27,9 @@ void lumora_page_show(const void* rgba, int width, int height, int firstRow, int
 // The clipboard: its length and text (-1: none); a new text for it.
 int lumora_page_clipboard(char* out, int size);
 void lumora_page_set_clipboard(const char* text);
+// Plays `count` samples (-1..1) at `rate` right after those given before
+// (after a pause: at once).
+void lumora_page_sound(const float* samples, int count, int rate);
 // The frame filtered down onto a canvas smaller than it.
 void lumora_page_reduce();
 }
@@ -42,6 +46,9 @@ constexpr double kBusyTurnMs = 16;
 // A scenario runs flat out; the page shows it and stays responsive at
 // this pace, without any effect on the run's virtual time.
 constexpr double kScenarioTurnMs = 50;
+// While the speaker sounds an idle wait lasts at most this, so the sound
+// reaches the page in pieces this short.
+constexpr int kSoundTurnMs = 20;
 
 uint32_t rgba(uint32_t rgb) {
     return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
@@ -56,7 +63,13 @@ bool BrowserHost::open(std::string* error) {
         return false;
     }
     start_ = lastYield_ = emscripten_get_now();
-    ticksGiven_ = 0;
+    ticksGiven_ = clocksGiven_ = 0;
+    if (!scenario_) {  // a scenario's sound is on virtual time: the page does not play it
+        synth_ = machine::SpeakerSynth(kSoundRate, machine::machineTime());
+        synth_.change(machine::machineTime(), machine::speakerWave());
+        machine::addSpeakerListener(this);
+        listening_ = true;
+    }
     present();
     return true;
 }
@@ -74,6 +87,27 @@ std::optional<std::string> BrowserHost::clipboardText() {
 void BrowserHost::setClipboardText(const std::string& utf8) {
     if (scenario_) scenario_->setClipboardText(utf8);
     else lumora_page_set_clipboard(utf8.c_str());
+}
+
+BrowserHost::~BrowserHost() {
+    if (listening_) machine::removeSpeakerListener(this);
+}
+
+void BrowserHost::speakerChanged(uint64_t at, const machine::SpeakerWave& wave) {
+    const machine::HostAllocations hostWork;
+    playSound();  // what sounded up to now, as it was
+    synth_.change(at, wave);
+}
+
+void BrowserHost::playSound() {
+    const uint64_t now = machine::machineTime();
+    if (synth_.silent()) return synth_.skipTo(now);
+    samples_.clear();
+    synth_.renderUntil(now, samples_);
+    if (samples_.empty()) return;
+    sound_.resize(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i) sound_[i] = float(samples_[i]) / 32768.0f;
+    lumora_page_sound(sound_.data(), int(sound_.size()), int(kSoundRate));
 }
 
 bool BrowserHost::quitRequested() const { return scenario_ ? scenario_->quitRequested() : false; }
@@ -100,7 +134,8 @@ void BrowserHost::poll(bool idle) {
     presentIfChanged(idle);
     const double now = emscripten_get_now();
     if (idle) {
-        lumora_page_wait(millisecondsToNextTick());
+        const int wait = millisecondsToNextTick();
+        lumora_page_wait(synth_.silent() ? wait : std::min(wait, kSoundTurnMs));
     } else if (now - lastYield_ >= kBusyTurnMs) {
         lumora_page_wait(0);
     } else {
@@ -178,11 +213,13 @@ void BrowserHost::mouseAt(int x, int y) {
 
 void BrowserHost::catchUpTime() {
     const double seconds = (emscripten_get_now() - start_) / 1000.0;
-    const auto due = uint64_t(seconds * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
+    const auto due = uint64_t(seconds * machine::kTimerClockHz);
+    if (due > clocksGiven_) {
+        machine::advanceTime(due - clocksGiven_);
+        clocksGiven_ = due;
+        ticksGiven_ = clocksGiven_ / 65536;
     }
+    if (listening_) playSound();
 }
 
 int BrowserHost::millisecondsToNextTick() const {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "host/audio_file.h"
 #include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
@@ -13,10 +15,13 @@
 #ifdef __EMSCRIPTEN__
 #include "host/browser_host.h"
 #else
+#include "host/interactive.h"
 #include "host/window.h"
 #endif
 #include "machine/machine.h"
 #include "machine/program_heap.h"
+#include "machine/speaker.h"
+#include "machine/timer.h"
 
 namespace host {
 namespace {
@@ -24,10 +29,21 @@ namespace {
 #ifdef __EMSCRIPTEN__
 using Interactive = BrowserHost;  // the page's canvas
 #else
-using Interactive = Window;
+using Interactive = machine::Host;  // the window or the terminal (LUMORA_HOST)
 #endif
 
 Session* current = nullptr;
+
+// The sound file of the run; a program that ends through exit() has it
+// finished on the way out.
+std::unique_ptr<AudioFile> audioFile;
+
+void finishAudioFile() {
+    if (!audioFile) return;
+    audioFile->finish(machine::machineTime());
+    machine::removeSpeakerListener(audioFile.get());
+    audioFile.reset();
+}
 
 }  // namespace
 
@@ -74,15 +90,33 @@ int Session::open() {
         host = hosts->interactive.get();
 #endif
     } else {
+#ifdef __EMSCRIPTEN__
         hosts->interactive = std::make_unique<Interactive>();
+#else
+        // The window, or the terminal Lumora runs in; opened already.
+        hosts->interactive = openInteractiveHost(&error);
+        if (!hosts->interactive) {
+            std::fprintf(stderr, "lumora: %s\n", error.c_str());
+            return 1;
+        }
+#endif
         host = hosts->interactive.get();
     }
+#ifdef __EMSCRIPTEN__
     if (hosts->interactive && !hosts->interactive->open(&error)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
+#endif
     hosts->signals = std::make_unique<QuitSignals>();
     hosts->watched = std::make_unique<SignalQuitHost>(*host);
+    audioFile = audioFileFromEnvironment();
+    if (audioFile) {
+        static const bool registered = std::atexit(finishAudioFile) == 0;
+        (void)registered;
+        audioFile->speakerChanged(machine::machineTime(), machine::speakerWave());
+        machine::addSpeakerListener(audioFile.get());
+    }
     machine::setHost(hosts->watched.get());
     machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     hosts_ = std::move(hosts);
@@ -97,6 +131,7 @@ void Session::close() {
     if (current == this) current = nullptr;
     machine::countProgramHeap(false);
     machine::setHost(nullptr);
+    finishAudioFile();
     if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     hosts_->watched.reset();
     hosts_->signals.reset();

@@ -19,6 +19,10 @@ public:
     QuitSignals& operator=(const QuitSignals&) = delete;
 };
 
+// Called (from the signal handler: async-signal-safe work only) before a
+// second quit signal takes its default action; null for none.
+void setQuitLastWords(void (*f)());
+
 // The signal that asked to quit since the watch began, or 0.
 int quitSignal();
 
@@ -38,6 +42,10 @@ public:
     bool screenShown() const override { return inner_.screenShown(); }
     std::optional<std::string> clipboardText() override { return inner_.clipboardText(); }
     void setClipboardText(const std::string& utf8) override { inner_.setClipboardText(utf8); }
+    void idleWithinTick() override { inner_.idleWithinTick(); }
+    void programEnded() override {
+        if (!quitRequested()) inner_.programEnded();
+    }
 
 private:
     machine::Host& inner_;

@@ -1,6 +1,9 @@
 #include "host/session_recorder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/cp437.h"
 #include "machine/timer.h"
@@ -95,6 +98,36 @@ std::string SessionRecorder::take() {
     std::string taken;
     taken.swap(out_);
     return taken;
+}
+
+RecordedSession::~RecordedSession() {
+    if (recorder_) {
+        recorder_->finish();
+        write();
+    }
+    if (file_) std::fclose(file_);
+}
+
+void RecordedSession::openFromEnvironment() {
+    const char* v = std::getenv("LUMORA_RECORD");
+    if (!v || !*v) return;
+    file_ = std::fopen(v, "w");
+    if (!file_) {
+        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
+                     std::strerror(errno));
+        return;
+    }
+    recorder_ = std::make_unique<SessionRecorder>();
+    std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", file_);
+    std::fflush(file_);
+}
+
+void RecordedSession::write() {
+    if (!recorder_ || !file_) return;
+    const std::string lines = recorder_->take();
+    if (lines.empty()) return;
+    std::fputs(lines.c_str(), file_);
+    std::fflush(file_);
 }
 
 }  // namespace host

@@ -4,6 +4,8 @@
 // between them (in milliseconds that round back to the same ticks).
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,25 @@ private:
     std::optional<std::pair<int, int>> written_;  // the position the script has
     std::string text_;  // UTF-8 of a run of characters typed within one tick
     uint64_t textTick_ = 0;
+};
+
+// LUMORA_RECORD's file for an interactive host: opened on start (a file
+// that cannot be written is said on stderr, and nothing is recorded),
+// written as the recorder has lines, finished and closed at the end.
+class RecordedSession {
+public:
+    RecordedSession() = default;
+    RecordedSession(const RecordedSession&) = delete;
+    RecordedSession& operator=(const RecordedSession&) = delete;
+    ~RecordedSession();
+
+    void openFromEnvironment();
+    SessionRecorder* recorder() { return recorder_.get(); }  // null: not recording
+    void write();
+
+private:
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::FILE* file_ = nullptr;
 };
 
 // Milliseconds that `wait` turns back into exactly `ticks` timer ticks.

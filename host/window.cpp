@@ -12,13 +12,19 @@
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "host/interactive.h"
 #include "host/png_file.h"
 #include "host/screen_text.h"
+#include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
+#include "machine/keyboard_controller.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
+#include "machine/registers.h"
+#include "machine/speaker.h"
 #include "machine/timer.h"
+#include "machine/timer_chip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What SDL's system libraries keep until the process ends; nothing of ours.
@@ -87,11 +93,8 @@ std::string freeScreenshotName(const std::filesystem::path& folder) {
 }
 
 Window::~Window() {
-    if (recorder_) {
-        recorder_->finish();
-        writeRecording();
-    }
-    if (recording_) std::fclose(recording_);
+    if (audio_) machine::removeSpeakerListener(audio_.get());
+    audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -138,21 +141,17 @@ bool Window::open(std::string* error) {
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();         // characters by the host's keyboard layout
 
-    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        recording_ = std::fopen(v, "w");
-        if (recording_) {
-            recorder_ = std::make_unique<SessionRecorder>();
-            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
-            std::fflush(recording_);
-        } else {
-            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         std::strerror(errno));
-        }
-    }
+    session_.openFromEnvironment();
+    recorder_ = session_.recorder();
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
-    ticksGiven_ = 0;
+    ticksGiven_ = clocksGiven_ = 0;
+    machineStart_ = machine::machineTime();
+    audio_ = std::make_unique<SpeakerAudio>([this] {
+        return machineStart_ + uint64_t(secondsSinceStart() * machine::kTimerClockHz);
+    });
+    machine::addSpeakerListener(audio_.get());
     present();
     return true;
 }
@@ -192,6 +191,36 @@ void Window::keepAlive() {
     restoreTitleWhenDue();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
+}
+
+void Window::idleWithinTick() {
+    const machine::HostAllocations hostWork;
+    catchUpTime();
+    const uint32_t tick = machine::ticks();
+    const double target = withinTickTarget(ticksGiven_);
+    presentIfChanged(true);
+    while (!quit_ && machine::ticks() == tick) {
+        const int ms = millisecondsUntil(start_, target);
+        if (ms == 0) break;
+        SDL_Event event;
+        if (inputHeld()) {
+            SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
+        } else if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) inputFrom_ = polls_ + 2;
+        }
+        catchUpTime();
+    }
+    followProgramPointer();
+}
+
+void Window::programEnded() {
+    dropTypedAhead();  // what was typed ahead is not the answer
+    uint16_t key;
+    SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
+    titleShown_ = false;
+    while (!quit_ && !machine::peekKey(&key)) poll(true);
+    SDL_SetWindowTitle(window_, kTitle);
 }
 
 // A real mouse's press or release reaches a polling program well before
@@ -325,7 +354,10 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         const bool rightAlt = (mods & KMOD_RALT) != 0;
         const bool plain = (mods & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
         const bool clipKey = ctrl && (leftAlt || rightAlt) && !(mods & KMOD_SHIFT);
-        if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+        if ((sym == SDLK_PAUSE || sym == SDLK_CANCEL) && ctrl) {
+            // Ctrl+Break has no key word: the keyboard's codes, int 1Bh, int 23h.
+            if (!key.repeat) machine::pressCtrlBreak();
+        } else if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
             if (!key.repeat) toggleFullScreen();
         } else if (clipKey && sym == SDLK_v) {
             if (!key.repeat) pasteAsKeys();
@@ -490,18 +522,11 @@ double Window::secondsSinceStart() const {
 }
 
 void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
-    }
+    clocksGiven_ = catchUpClocks(start_, clocksGiven_);
+    ticksGiven_ = clocksGiven_ / 65536;
 }
 
-int Window::millisecondsToNextTick() const {
-    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSinceStart()) * 1000.0;
-    return std::clamp(int(std::ceil(wait)), 1, 60);
-}
+int Window::millisecondsToNextTick() const { return millisecondsUntilTick(start_, ticksGiven_); }
 
 void Window::presentIfChanged(bool now) {
     if (machine::takeFrameChanged()) dirty_ = true;
@@ -615,12 +640,6 @@ void Window::toggleFullScreen() {
     ownFullScreen_ = true;
 }
 
-void Window::writeRecording() {
-    if (!recorder_ || !recording_) return;
-    const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), recording_);
-    std::fflush(recording_);
-}
+void Window::writeRecording() { session_.write(); }
 
 }  // namespace host

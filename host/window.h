@@ -13,6 +13,7 @@
 
 #include "host/presenter.h"
 #include "host/session_recorder.h"
+#include "host/speaker_audio.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
 
@@ -44,11 +45,18 @@ public:
     // Pumps events, moves the timer on to real time and presents a changed
     // frame; on an idle poll it then sleeps until input or the next tick.
     void poll(bool idle) override;
+    // From the machine's watch thread: time catches up, no events are
+    // pumped (they belong to the program's thread).
+    void spinning() override { catchUpTime(); }
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
     // The desktop's clipboard (SDL's).
     std::optional<std::string> clipboardText() override;
     void setClipboardText(const std::string& utf8) override;
+    // Sleeps, pumping events, until the real time reaches the machine's.
+    void idleWithinTick() override;
+    // The title says the program ended; waits for a key or a close.
+    void programEnded() override;
 
 private:
     void pumpEvents();
@@ -91,6 +99,9 @@ private:
     std::chrono::steady_clock::time_point titleUntil_{};
     bool titleShown_ = false;
     uint64_t ticksGiven_ = 0;
+    uint64_t clocksGiven_ = 0;  // machine time moved on since the window opened
+    uint64_t machineStart_ = 0;  // machine time when it opened
+    std::unique_ptr<SpeakerAudio> audio_;
     int frameX_ = 0, frameY_ = 0;  // the host pointer, in frame pixels
     bool warpPending_ = false;
     bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
@@ -113,8 +124,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before it
     std::filesystem::path shotsFolder_;
-    std::unique_ptr<SessionRecorder> recorder_;
-    std::FILE* recording_ = nullptr;
+    RecordedSession session_;
+    SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;
     std::chrono::steady_clock::time_point keyAt_{};

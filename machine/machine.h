@@ -54,6 +54,20 @@ public:
     // The host's clipboard as UTF-8 text: nothing where the host has none.
     virtual std::optional<std::string> clipboardText() { return std::nullopt; }
     virtual void setClipboardText(const std::string& /*utf8*/) {}
+    // The program waits for time alone up to machine::microseconds(), which
+    // lies within the current tick (a delay shorter than a tick).  The
+    // window sleeps until its clock gets there; under the runner time is
+    // virtual and has already moved, so nothing is left to do.
+    virtual void idleWithinTick() {}
+    // The program runs its own code with a handler installed and has not
+    // called the machine for a while (machine_entry.h): move on as an idle
+    // poll does, from the machine's watch thread, touching nothing that
+    // belongs to the program's thread alone (the window's events are).
+    virtual void spinning() { poll(true); }
+    // A classic program has ended.  A host that shows the screen keeps it,
+    // says that the program ended and waits for a key or a close, so what
+    // the program printed last does not vanish unseen.
+    virtual void programEnded() {}
 };
 
 void setHost(Host* host);  // null: polls do nothing

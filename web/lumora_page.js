@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
     wake: null,  // ends the current wait early when input arrives
     wheelRest: 0,  // a wheel's movement short of a notch, in pixels
     resumed: null,  // when the program last resumed after a wait
+    audio: null,    // the speaker's AudioContext, made at the first sound
+    audioNext: 0,   // its time at which the sound given so far ends
+    audioSaid: false,
 
     push: function(event) {
       LumoraPage.queue.push(event);
@@ -202,6 +205,43 @@ mergeInto(LibraryManager.library, {
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(LumoraPage.clipboard).catch(function() {});
     }
+  },
+
+  // The speaker's samples, one piece after the other.  A page may start
+  // sound only after the user did something in it: until then the pieces
+  // are dropped, and the first key or click on the canvas lets it sound.
+  lumora_page_sound__deps: ['$LumoraPage'],
+  lumora_page_sound: function(samples, count, rate) {
+    if (LumoraPage.audio === null) {  // false: the browser has none
+      var Context = window.AudioContext || window.webkitAudioContext;
+      try {
+        LumoraPage.audio = Context ? new Context() : null;
+      } catch (e) {
+        LumoraPage.audio = null;
+      }
+      if (!LumoraPage.audio) {
+        if (!LumoraPage.audioSaid) console.warn('lumora: no sound: this browser gives the page no audio');
+        LumoraPage.audioSaid = true;
+        LumoraPage.audio = false;
+        return;
+      }
+      var resume = function() {
+        if (LumoraPage.audio.state === 'suspended') LumoraPage.audio.resume();
+      };
+      LumoraPage.canvas.addEventListener('keydown', resume);
+      LumoraPage.canvas.addEventListener('pointerdown', resume);
+    }
+    var context = LumoraPage.audio;
+    if (!context || context.state !== 'running') return;
+    var buffer = context.createBuffer(1, count, rate);
+    buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+    var source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(context.destination);
+    // 30 ms ahead, so that the next piece is there before this one ends.
+    var when = Math.max(LumoraPage.audioNext, context.currentTime + 0.03);
+    source.start(when);
+    LumoraPage.audioNext = when + count / rate;
   },
 
   lumora_page_frame__deps: ['$LumoraPage'],

@@ -10,10 +10,12 @@
  * type.  So main must not be called from inside the program (as a restart),
  * nor anything else be named main (a member function); a program that does
  * defines LUMORA_CLASSIC_PLAIN_MAIN, which renames main alone (main must
- * then return int). */
+ * then return int).  Every classic header also renames the names that
+ * clash with the host's C library (classic_names.h). */
 #ifndef LUMORA_CLASSIC_MAIN_H
 #define LUMORA_CLASSIC_MAIN_H
 
+#include "classic_names.h"
 #include "classic_keywords.h"
 
 #ifndef LUMORA_NO_CLASSIC_MAIN
@@ -45,4 +47,5 @@ int lumora_classic_note_main(int returnsVoid);
 #endif
 
 #endif
+
 #endif

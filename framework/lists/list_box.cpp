@@ -69,7 +69,10 @@ void TSortedListBox::handleEvent(TEvent& event) {
     const short oldValue = focused;
     TListBox::handleEvent(event);
     // Moving the focus any other way starts a new search.
-    if (oldValue != focused) searchPos = -1;
+    if (oldValue != focused) {
+        searchPos = -1;
+        placeCursor();
+    }
     if (event.what != evKeyDown || event.keyDown.charScan.charCode == 0 || items == nullptr)
         return;
     char curString[256] = {};
@@ -101,14 +104,18 @@ void TSortedListBox::handleEvent(TEvent& event) {
         getText(newString, short(value), 254);
         if (searchPos < 0 || strncasecmp(curString, newString, size_t(searchPos + 1)) == 0) {
             found = true;
-            if (value != oldValue) {
-                focusItem(short(value));
-                setCursor(cursor.x + searchPos, cursor.y);
-            } else {
-                setCursor(cursor.x + (searchPos - oldPos), cursor.y);
-            }
+            if (value != oldValue) focusItem(short(value));
         }
     }
     if (!found) searchPos = oldPos;
+    placeCursor();
     if (searchPos != oldPos || std::isalpha(uchar(typed))) clearEvent(event);
+}
+
+void TSortedListBox::placeCursor() {
+    // After the typed prefix in the focused item, where the next character goes.
+    const int shown = focused - topItem;
+    if (shown < 0 || size.y <= 0 || shown >= size.y * numCols) return;
+    const int colWidth = size.x / numCols + 1;
+    setCursor((shown / size.y) * colWidth + 1 + searchPos + 1, shown % size.y);
 }

@@ -48,6 +48,7 @@ protected:
 private:
     // The search key of the typed prefix; the list's keyOf form of it.
     virtual void* getKey(const char* s);
+    void placeCursor();
     // Index of the last typed character in the prefix; -1 when none.
     short searchPos = -1;
 };

@@ -125,6 +125,7 @@ void TListViewer::handleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
         const int colWidth = size.x / numCols + 1;
         const bool doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
+        const int rows = std::max<int>(size.y, 1);
         short newItem = focused;
         int count = 0;
         // The focus follows the pointer at each event rather than at the
@@ -146,9 +147,9 @@ void TListViewer::handleEvent(TEvent& event) {
                     } else if (mouse.x >= size.x) {
                         newItem = short(focused + size.y);
                     } else if (mouse.y < 0) {
-                        newItem = short(focused - focused % size.y);
+                        newItem = short(focused - focused % rows);
                     } else if (mouse.y >= size.y) {
-                        newItem = short(focused - focused % size.y + size.y - 1);
+                        newItem = short(focused - focused % rows + rows - 1);
                     }
                 }
             }

@@ -307,11 +307,15 @@ TEST_F(ListBoxTest, SortedListBoxFindsTheTypedPrefix) {
     }
     runUntilIdle(*app);
     EXPECT_EQ(dtext(4, 2 + 5, 8), "fig.tree") << "a sorted list: fig.leaf is item 6";
+    EXPECT_EQ(list->cursor.x, 1 + 5) << "after the prefix fig.t";
+    EXPECT_EQ(list->cursor.y, 5);
     // An arrow starts a new search.
     keys({kbUp});
+    then([this] { EXPECT_EQ(list->cursor.x, 1) << "no prefix"; });
     type("d");
     runUntilIdle(*app);
     EXPECT_EQ(list->focused, 5);
+    EXPECT_EQ(list->cursor.x, 2);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // A framework program written the usual way, with its own main: nothing of
 // Lumora's entry, linked with the package's target.  It shows its
 // arguments in a window, quits on Alt-X and returns 40 + argc.  Given
-// --version it prints and returns before it needs the machine.
+// --version it prints and returns before it needs the machine; given
+// --again it then runs a second application through host::run, which must
+// find the machine running (the script goes on where it was).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "framework/tv.h"
+#include "host/host.h"
 
 class TArgsWindow : public TWindow {
 public:
@@ -37,9 +40,19 @@ int main(int argc, char** argv) {
         std::puts("own main 1.0");
         return 0;
     }
-    TOwnApp app;
-    app.deskTop->insert(new TArgsWindow(argc, argv));
-    app.run();
-    app.shutDown();
+    {
+        TOwnApp app;
+        app.deskTop->insert(new TArgsWindow(argc, argv));
+        app.run();
+        app.shutDown();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--again") == 0) {
+        return host::run(argc, argv, [](int, char**) {
+            TOwnApp again;
+            again.run();
+            again.shutDown();
+            return 7;
+        });
+    }
     return 40 + argc;
 }

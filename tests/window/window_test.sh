@@ -2,8 +2,8 @@
 # Lumora in a real window on its own Xvfb, driven by xdotool: a click
 # before any move lands where the pointer is drawn, Alt+Enter twice leaves
 # the picture filling the window, Print Screen saves into the starting
-# folder, a German layout types into an input line, and the recorded
-# session replays headless to the same screen.
+# folder, a German layout types into an input line (a wheel notch on the
+# way), and the recorded session replays headless to the same screen.
 #   window_test.sh LUMORA
 # Exit 77 (skipped) without Xvfb, xdotool, setxkbmap or ImageMagick.
 set -uo pipefail
@@ -29,26 +29,8 @@ failures=0
 step=""
 fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
 
-# Waits up to 30 s (a loaded machine) for the command to succeed.
-until_true() {
-  for _ in $(seq 600); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# A free display number, chosen by the server itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# The number is written once the server listens; still, a loaded machine
-# may take a moment before the first client gets in.
-until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
-  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1600x1200x24
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 
@@ -202,6 +184,8 @@ start LUMORA_RECORD="$work/session.script"
 # File, Pop up bar chart: its input line has the focus.
 xdotool key --window "$window" alt+f Down Down Return
 xdotool mousemove --window "$window" 1100 700
+# A notch of the wheel towards the user (button 5): recorded as wheel 1.
+xdotool click 5
 # By key symbol: `xdotool type` maps a spare key for characters it looks
 # up itself, and under load the mapping can be undone before the program
 # reads the key.
@@ -211,6 +195,8 @@ xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
 stop
 setxkbmap us
+grep -qx 'wheel 1' "$work/session.script" || fail "the recording has no wheel 1:
+$(cat "$work/session.script")"
 typed=$(sed -n 's/^type //p' "$work/session.script" | tr -d '\n')
 [ "$typed" = 'zü/ß' ] || fail "the recording types '$typed', not zü/ß:
 $(cat "$work/session.script")"
