@@ -116,7 +116,7 @@ private:
         char name[MAXPATH] = "*.txt";
         auto* d = new TDialog(TRect(0, 0, 50, 8), "Open a file");
         d->options |= ofCentered;
-        auto* line = new TInputLine(TRect(3, 3, 47, 4), MAXPATH - 1);
+        auto* line = new TInputLine(TRect(3, 3, 47, 4), MAXPATH);
         d->insert(line);
         d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", line));
         d->insert(new TButton(TRect(26, 5, 36, 7), "~O~pen", cmOK, bfDefault));

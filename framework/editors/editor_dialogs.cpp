@@ -21,7 +21,7 @@ ushort execute(TDialog* d, void* data) { return TProgram::application->executeDi
 TDialog* saveAsDialog() {
     TDialog* d = new TDialog(TRect(0, 0, 50, 8), "Save file as");
     d->options |= ofCentered;
-    TInputLine* name = new TInputLine(TRect(3, 3, 47, 4), MAXPATH - 1);
+    TInputLine* name = new TInputLine(TRect(3, 3, 47, 4), MAXPATH);
     d->insert(name);
     d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", name));
     d->insert(new TButton(TRect(26, 5, 36, 7), "O~K~", cmOK, bfDefault));
@@ -35,7 +35,7 @@ TDialog* saveAsDialog() {
 TDialog* createFindDialog() {
     TDialog* d = new TDialog(TRect(0, 0, 38, 12), "Find");
     d->options |= ofCentered;
-    TInputLine* control = new TInputLine(TRect(3, 3, 32, 4), maxFindStrLen - 1);
+    TInputLine* control = new TInputLine(TRect(3, 3, 32, 4), maxFindStrLen);
     d->insert(control);
     d->insert(new TLabel(TRect(2, 2, 15, 3), "~T~ext to find", control));
     d->insert(new TCheckBoxes(TRect(3, 5, 35, 7),
@@ -49,10 +49,10 @@ TDialog* createFindDialog() {
 TDialog* createReplaceDialog() {
     TDialog* d = new TDialog(TRect(0, 0, 40, 16), "Replace");
     d->options |= ofCentered;
-    TInputLine* find = new TInputLine(TRect(3, 3, 34, 4), maxFindStrLen - 1);
+    TInputLine* find = new TInputLine(TRect(3, 3, 34, 4), maxFindStrLen);
     d->insert(find);
     d->insert(new TLabel(TRect(2, 2, 15, 3), "~T~ext to find", find));
-    TInputLine* with = new TInputLine(TRect(3, 6, 34, 7), maxReplaceStrLen - 1);
+    TInputLine* with = new TInputLine(TRect(3, 6, 34, 7), maxReplaceStrLen);
     d->insert(with);
     d->insert(new TLabel(TRect(2, 5, 12, 6), "~N~ew text", with));
     d->insert(new TCheckBoxes(TRect(3, 8, 37, 12),

@@ -172,7 +172,8 @@ void TFileEditor::updateCommands() {
 
 Boolean TFileEditor::valid(ushort command) {
     if (command == cmValid) return isValid;
-    if (modified) {
+    // The clipboard's text is no document: nothing to save on closing.
+    if (modified && !isClipboard()) {
         const int d = fileName[0] == 0 ? edSaveUntitled : edSaveModify;
         switch (editorDialog(d, fileName)) {
             case cmYes: return save();
