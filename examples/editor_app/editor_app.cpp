@@ -111,18 +111,11 @@ public:
     }
 
 private:
-    // The name of a file to open, typed into a dialog.
+    // The file to open, chosen in the file dialog.
     void askToOpen() {
         char name[MAXPATH] = "*.txt";
-        auto* d = new TDialog(TRect(0, 0, 50, 8), "Open a file");
-        d->options |= ofCentered;
-        auto* line = new TInputLine(TRect(3, 3, 47, 4), MAXPATH);
-        d->insert(line);
-        d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", line));
-        d->insert(new TButton(TRect(26, 5, 36, 7), "~O~pen", cmOK, bfDefault));
-        d->insert(new TButton(TRect(37, 5, 47, 7), "Cancel", cmCancel, bfNormal));
-        d->selectNext(False);
-        if (executeDialog(d, name) == cmOK) open(name);
+        if (executeDialog(new TFileDialog("*.txt", "Open a file", "~N~ame", fdOpenButton, 100), name) != cmCancel)
+            open(name);
     }
 
     // A window with the files open now, as an outline under one root.

@@ -1,5 +1,8 @@
 // TEditWindow: a window around a file editor, with its scroll bars and the
 // indicator in the frame; the clipboard's window hides instead of closing.
+#include <cstring>
+#include <string>
+
 #include "framework/editors/editor.h"
 #include "framework/event.h"
 #include "framework/frame.h"
@@ -30,10 +33,15 @@ void TEditWindow::close() {
     else TWindow::close();
 }
 
-const char* TEditWindow::getTitle(short) {
+// A path longer than the frame has room for shows its end, where the
+// file's own name is.
+const char* TEditWindow::getTitle(short maxSize) {
     if (editor->isClipboard()) return clipboardTitle;
     if (editor->fileName[0] == 0) return untitled;
-    return editor->fileName;
+    const size_t length = std::strlen(editor->fileName);
+    if (maxSize <= 3 || length <= size_t(maxSize)) return editor->fileName;
+    shortTitle = "..." + std::string(editor->fileName + length - size_t(maxSize - 3));
+    return shortTitle.c_str();
 }
 
 void TEditWindow::handleEvent(TEvent& event) {

@@ -277,6 +277,7 @@ public:
     TFileEditor* editor;
 
 private:
+    std::string shortTitle;
     static const char* clipboardTitle;
     static const char* untitled;
 };

@@ -7,6 +7,7 @@
 #include "framework/button.h"
 #include "framework/cluster.h"
 #include "framework/desktop.h"
+#include "framework/dialogs/file_dialog.h"
 #include "framework/dialog.h"
 #include "framework/editors/editor.h"
 #include "framework/input_line.h"
@@ -18,17 +19,8 @@ namespace {
 
 ushort execute(TDialog* d, void* data) { return TProgram::application->executeDialog(d, data); }
 
-TDialog* saveAsDialog() {
-    TDialog* d = new TDialog(TRect(0, 0, 50, 8), "Save file as");
-    d->options |= ofCentered;
-    TInputLine* name = new TInputLine(TRect(3, 3, 47, 4), MAXPATH);
-    d->insert(name);
-    d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", name));
-    d->insert(new TButton(TRect(26, 5, 36, 7), "O~K~", cmOK, bfDefault));
-    d->insert(new TButton(TRect(37, 5, 47, 7), "Cancel", cmCancel, bfNormal));
-    d->selectNext(False);
-    return d;
-}
+// The file dialog, as "save as" asks for a name.
+TDialog* saveAsDialog() { return new TFileDialog("*.*", "Save file as", "~N~ame", fdOKButton, 101); }
 
 }  // namespace
 

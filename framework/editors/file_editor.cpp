@@ -14,6 +14,7 @@
 #include "framework/event.h"
 #include "framework/view.h"
 #include "machine/dos.h"
+#include "machine/dos_path.h"
 #include "machine/host_file.h"
 
 const char* TFileEditor::backupExt = ".bak";
@@ -26,6 +27,11 @@ std::string backupName(const std::string& name) {
     const size_t dot = name.find_last_of('.');
     const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name.substr(0, dot) : name;
     return stem + TFileEditor::backupExt;
+}
+
+// The file a DOS path names on the host (fileName may be either).
+std::string hostName(const char* fileName) {
+    return machine::dosToHost(fileName).value_or(std::string(fileName));
 }
 
 }  // namespace
@@ -66,15 +72,16 @@ Boolean TFileEditor::setBufSize(uint newSize) {
 }
 
 Boolean TFileEditor::loadFile() {
+    const std::string name = hostName(fileName);
     struct stat st {};
-    if (::stat(fileName, &st) != 0) {
+    if (::stat(name.c_str(), &st) != 0) {
         // A new file.
         setBufLen(0);
         return True;
     }
     std::vector<uint8_t> bytes;
     const uint64_t room = std::min<uint64_t>(machine::coreleft(), 0xFFFFF000u);
-    const machine::FileRead read = machine::readHostFile(fileName, size_t(room), false, bytes);
+    const machine::FileRead read = machine::readHostFile(name, size_t(room), false, bytes);
     if (read == machine::FileRead::tooLarge || (read == machine::FileRead::ok && !setBufSize(uint(bytes.size())))) {
         editorDialog(edOutOfMemory);
         return False;
@@ -108,10 +115,10 @@ Boolean TFileEditor::saveAs() {
 // or an error halfway never leaves the file cut short; the old file becomes
 // the backup when backups are on.
 Boolean TFileEditor::saveFile() {
-    const std::string name = fileName;
+    const std::string name = hostName(fileName);
     const std::string temporary = name + ".$$$";
     struct stat old {};
-    const bool existed = ::stat(fileName, &old) == 0;
+    const bool existed = ::stat(name.c_str(), &old) == 0;
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (f == nullptr) {
         editorDialog(edCreateError, fileName);
@@ -131,13 +138,13 @@ Boolean TFileEditor::saveFile() {
     if (existed && (editorFlags & efBackupFiles)) {
         const std::string backup = backupName(name);
         std::remove(backup.c_str());
-        if (std::rename(fileName, backup.c_str()) != 0) {
+        if (std::rename(name.c_str(), backup.c_str()) != 0) {
             std::remove(temporary.c_str());
             editorDialog(edWriteError, fileName);
             return False;
         }
     }
-    if (std::rename(temporary.c_str(), fileName) != 0) {
+    if (std::rename(temporary.c_str(), name.c_str()) != 0) {
         std::remove(temporary.c_str());
         editorDialog(edWriteError, fileName);
         return False;
