@@ -69,7 +69,7 @@ void segread(struct SREGS* segs);
 /* int86x with the registers of one block; BP is left as it was. */
 void intr(int intno, struct REGPACK* preg);
 
-/* Interrupt 23h (Ctrl+Break, Ctrl+C) calls handler: a non-zero result goes
+/* Interrupt 23h (which Ctrl+Break reaches) calls handler: a non-zero result goes
  * on with the program, 0 ends it with exit status 0. */
 void ctrlbrk(int (*handler)(void));
 

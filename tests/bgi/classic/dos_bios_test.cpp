@@ -178,6 +178,22 @@ TEST_F(ClassicDos, BioskeyPeeksTakesAndTellsTheShifts) {
     EXPECT_EQ(bioskey(1), 0x011B);
 }
 
+TEST_F(ClassicDos, TheUnderscoreBiosNamesReachTheSameServices) {
+    machine::pushKey(0x1E61);
+    EXPECT_EQ(_bios_keybrd(_KEYBRD_READY), 0x1E61u);
+    EXPECT_EQ(_bios_keybrd(_NKEYBRD_READ), 0x1E61u);
+    EXPECT_EQ(_bios_keybrd(_KEYBRD_READY), 0u);
+    long ticks = 0;
+    machine::advanceTicks(40);
+    EXPECT_EQ(_bios_timeofday(_TIME_GETCLOCK, &ticks), 0u);
+    EXPECT_EQ(ticks, 40);
+    ticks = 1000;
+    _bios_timeofday(_TIME_SETCLOCK, &ticks);
+    EXPECT_EQ(biostime(0, 0), 1000);
+    EXPECT_EQ(_bios_equiplist(), static_cast<unsigned>(biosequip()));
+    EXPECT_EQ(_bios_memsize(), 640u);
+}
+
 TEST_F(ClassicDos, BiostimeIsTheTimersTicks) {
     machine::advanceTicks(100);
     EXPECT_EQ(biostime(0, 0), 100);
