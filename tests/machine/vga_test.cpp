@@ -276,7 +276,9 @@ TEST_F(VgaTest, RetraceComesAtTheMonitorsRateOnTheMachinesTime) {
             if (spendWithinTick(50) > 0) advanceTicks(1);
             const uint8_t status = inp(0x3DA);
             const bool in = (status & 8) != 0;
-            if (in) EXPECT_EQ(status & 1, 1) << "the display is off in the retrace";
+            if (in) {
+                EXPECT_EQ(status & 1, 1) << "the display is off in the retrace";
+            }
             retraces += in && !was;
             was = in;
         }

@@ -202,7 +202,8 @@ TEST_F(MachineFromCxx, CtrlbrkDecidesWhetherABreakEndsTheProgram) {
 TEST_F(MachineFromCxx, ConstantFarPointersAreTheOnesMadeAtRunTime) {
     volatile unsigned seg = 0, off = 0;
 #define SAME_POINTER(s, o) \
-    seg = s, off = o;      \
+    seg = s;               \
+    off = o;               \
     EXPECT_EQ(MK_FP(s, o), lumora_mk_fp(seg, off)) << #s ":" #o;
     SAME_POINTER(0x0000, 0x0000)
     SAME_POINTER(0x0040, 0x006C)
