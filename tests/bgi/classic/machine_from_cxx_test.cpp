@@ -188,6 +188,9 @@ TEST_F(MachineFromCxx, CtrlbrkDecidesWhetherABreakEndsTheProgram) {
     ctrlbrk(goOnAfterBreak);
     machine::pressCtrlBreak();
     EXPECT_EQ(countingBreaks, 1);
+    // A fresh process: a forked one would inherit the machine's watch
+    // thread's wait without the thread, and its exit would wait for it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ctrlbrk(stopAtBreak);
