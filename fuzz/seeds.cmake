@@ -1,6 +1,7 @@
 # Seed corpora, made at build time from the real files: the generated .CHR
-# fonts and "images" file, the project's scenario scripts and Debian's
-# console fonts (decompressed).  Nothing of them is kept in the repository.
+# fonts and "images" file, the project's scenario scripts, Debian's
+# console fonts (decompressed) and terminal streams (terminal_seeds.sh).
+# Nothing of them is kept in the repository.
 set(LUMORA_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 
 file(GLOB_RECURSE seed_scripts CONFIGURE_DEPENDS
@@ -18,6 +19,7 @@ set(seed_commands
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMORA_FUZZ_SEEDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
           ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal
   COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images)
 # Scripts of the same name in different folders stay apart.
@@ -36,7 +38,7 @@ add_custom_command(
   OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp
   ${seed_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${LUMORA_FUZZ_SEEDS}/stamp
-  DEPENDS ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
+  DEPENDS ${chr_seeds} ${LUMORA_DATA_DIR}/images ${CMAKE_CURRENT_SOURCE_DIR}/terminal_seeds.sh ${seed_scripts} ${seed_psf_fonts}
   COMMENT "Making the fuzz seed corpora from the generated files, scripts and console fonts"
   VERBATIM)
 add_custom_target(fuzz_seeds ALL DEPENDS ${LUMORA_FUZZ_SEEDS}/stamp)
