@@ -1,10 +1,11 @@
 // A command's output through the terminal screen of the DOS shell, at every
 // text size a program can leave it in: 40 and 80 columns, 25, 28, 43 and 50
-// rows, the monochrome card.  The stream is fed in pieces cut at sizes the
-// first byte chooses (so sequences are split across reads), with keys and
-// the terminal's answers taken in between.  The BIOS cursor must stay on
+// rows, the monochrome card.  The first byte chooses the size and where
+// the stream is cut into pieces (so sequences are split across reads); keys and
+// the terminal's answers are taken in between.  The BIOS cursor must stay on
 // the screen and the answers must stay in proportion to what was asked.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -64,14 +65,12 @@ void run(std::string_view stream, size_t piece) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
-    // At most 64 pieces: each feed copies the whole screen.
-    const size_t piece = std::max<size_t>(1 + (data[0] * 7 % 257), stream.size() / 64 + 1);
-    if (stream.empty()) return 0;
-    for (const Size& s : kSizes) {
-        enter(s);
-        run(stream, piece);
-    }
+    // At most 16 pieces: each feed copies the whole screen.
+    const size_t piece = std::max<size_t>(1 + (data[0] / 6 * 7 % 61), stream.size() / 16 + 1);
+    const Size& s = kSizes[data[0] % std::size(kSizes)];
+    enter(s);
+    run(stream, piece);
     return 0;
 }

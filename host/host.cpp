@@ -13,6 +13,7 @@
 #include "host/browser_host.h"
 #else
 #include "host/window.h"
+#include "machine/exit_commands.h"
 #endif
 #include "machine/machine.h"
 #include "machine/program_heap.h"
@@ -53,6 +54,9 @@ static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
             return 2;
         }
     }
+#ifndef __EMSCRIPTEN__
+    machine::removeAbandonedExitFolders();  // what an instance that crashed left
+#endif
     machine::Settings settings = machine::settingsFromEnvironment();
     std::string error;
     if (!machine::reset(settings, &error)) {

@@ -60,7 +60,7 @@ uint8_t cp437Code(char32_t c) {
     return it != table.end() && it->unicode == c ? it->code : uint8_t('?');
 }
 
-struct TerminalScreen::State : TerminalFilter::Sink {
+struct TerminalScreen::State final : TerminalFilter::Sink {
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
     int columns = 80, rows = 25;

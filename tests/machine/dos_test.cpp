@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "machine/dos.h"
+#include "machine/exit_commands.h"
 #include "machine/machine.h"
 #include "machine/keyboard.h"
 #include "machine/program_heap.h"
@@ -302,7 +304,45 @@ TEST_F(Dos, ExitEndsTheInterpreterOneLevelAtATime) {
     EXPECT_NE(screenText().find("\n42\n"), std::string::npos) << "the outer shell outlived the inner one\n"
                                                               << screenText();
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the EXIT folder is removed";
+    EXPECT_EQ(screenText().find("Hangup"), std::string::npos) << "the outer shell says nothing\n" << screenText();
     std::filesystem::remove_all(tmp);
+}
+
+TEST_F(Dos, FoldersOfInstancesThatAreGoneAreRemovedOthersKept) {
+    namespace fs = std::filesystem;
+    const std::string tmp = scratchPath("abandoned");
+    fs::create_directories(tmp);
+    ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = "lumora-exit-" + std::to_string(gone) + "-";
+    fs::create_directories(tmp + "/" + dead + "a1b2c3/EXIT");
+    fs::create_directories(tmp + "/kept/target");
+    const std::vector<std::string> kept = {
+        "lumora-exit-" + std::to_string(::getpid()) + "-x1y2z3",   // this process
+        "lumora-exit-" + std::to_string(::getppid()) + "-x1y2z3",  // a running one
+        "lumora-exit-AbCdEf",                                      // no process named
+        "other-" + std::to_string(gone) + "-a1b2c3",
+    };
+    for (const std::string& name : kept) fs::create_directories(tmp + "/" + name);
+    fs::create_directory_symlink(tmp + "/kept", tmp + "/" + dead + "link");  // never followed
+
+    machine::removeAbandonedExitFolders();
+    EXPECT_FALSE(fs::exists(tmp + "/" + dead + "a1b2c3"));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::is_directory(tmp + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_symlink(tmp + "/" + dead + "link"));
+    EXPECT_TRUE(fs::is_directory(tmp + "/kept/target"));
+    {
+        const machine::ExitCommands mine;
+        ASSERT_FALSE(mine.path().empty());
+        EXPECT_EQ(fs::path(mine.path()).filename().string().rfind("lumora-exit-" + std::to_string(::getpid()) + "-", 0), 0u)
+            << "named after the process, which later instances look at";
+        machine::removeAbandonedExitFolders();
+        EXPECT_TRUE(fs::is_directory(mine.path()));
+    }
+    fs::remove_all(tmp);
 }
 
 TEST_F(Dos, InterpreterStartsOnTheLineAfterTheProgramsOutput) {
