@@ -258,20 +258,23 @@ int processesOf(const std::string& program) {
 }
 
 TEST_F(Dos, CommandRunsOnATerminalShownOnTheTextScreen) {
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    // Compared by the shell: the folder's name may be longer than a row.
+    ScopedEnv folder("DOS_TEST_HERE", here);
     TerminalHost host;
     machine::setHost(&host);
     std::fflush(stdout);
     testing::internal::CaptureStdout();
     const int status = machine::system(
-        "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; pwd; "
+        "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; "
+        "if [ \"$(pwd)\" = \"$DOS_TEST_HERE\" ]; then echo here; else pwd; fi; "
         "test -t 0 && test -t 1 && echo terminal; printf '\\033[31mred'; "
         "ls /proc/$$/fd | tr '\\n' ' ' >&2; exit 4");
     const std::string leaked = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 4);
-    char here[4096];
-    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     EXPECT_EQ(screenRow(0), "xterm 80 25 25 80") << screenText();
-    EXPECT_EQ(screenRow(1), here) << "the host's current folder";
+    EXPECT_EQ(screenRow(1), "here") << "the host's current folder\n" << screenText();
     EXPECT_EQ(screenRow(2), "terminal");
     EXPECT_EQ(screenRow(3).substr(0, 3), "red");
     EXPECT_EQ(screenRow(3).substr(3), "0 1 2") << "no file of Lumora's but the terminal";
