@@ -7,7 +7,8 @@
 
 namespace machine {
 
-// LUMORA_DATA when set; else, relative to the executable, <exe dir>/data
+// LUMORA_DATA when it names a folder (else that is said once, with why, and
+// the search goes on); else, relative to the executable, <exe dir>/data
 // (a build tree) or <exe dir>/../share/lumora (an installation); else, in
 // a build with tests or benchmarks, the data folder of the build that made
 // this executable; else the installation's data folder (PREFIX/share/lumora

@@ -473,7 +473,9 @@ TEST_F(Dos, MemorySizeComesFromTheEnvironment) {
         uint32_t size;
     } cases[] = {{"16777216", 16u << 20}, {"640K", 640u << 10}, {"32m", 32u << 20},
                  {"4095M", 4095u << 20}, {"4096M", 16u << 20}, {"12", 16u << 20},
-                 {"lots", 16u << 20},    {"8M extra", 16u << 20}, {"-1", 16u << 20}};
+                 {"lots", 16u << 20},    {"8M extra", 16u << 20}, {"-1", 16u << 20},
+                 {"4293918720", 4095u << 20}, {"4293918721", 16u << 20}, {"4294967295", 16u << 20},
+                 {"4193280K", 4095u << 20}, {"4193281K", 16u << 20}};
     for (const auto& c : cases) {
         ScopedEnv env("LUMORA_MEMORY", c.value);
         EXPECT_EQ(machine::settingsFromEnvironment().memorySize, c.size) << c.value;
