@@ -13,6 +13,7 @@
 #include "host/bios_keys.h"
 #include "host/cp437.h"
 #include "host/png_file.h"
+#include "host/recording_file.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -138,14 +139,16 @@ bool Window::open(std::string* error) {
     SDL_StartTextInput();         // characters by the host's keyboard layout
 
     if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        recording_ = std::fopen(v, "w");
+        RecordingFile opened = openRecording(v);
+        recording_ = opened.file;
+        recordingName_ = v;
         if (recording_) {
+            if (opened.replaced) std::fprintf(stderr, "lumora: LUMORA_RECORD=%s exists; overwriting it\n", v);
             recorder_ = std::make_unique<SessionRecorder>();
-            std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", recording_);
-            std::fflush(recording_);
+            writeRecordingText("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n");
         } else {
             std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         std::strerror(errno));
+                         opened.why.c_str());
         }
     }
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
@@ -496,9 +499,18 @@ void Window::toggleFullScreen() {
 void Window::writeRecording() {
     if (!recorder_ || !recording_) return;
     const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), recording_);
-    std::fflush(recording_);
+    if (!lines.empty()) writeRecordingText(lines);
+}
+
+void Window::writeRecordingText(const std::string& text) {
+    if (!recording_) return;
+    // A full disk loses the recording: said once, and recording stops.
+    if (std::fputs(text.c_str(), recording_) < 0 || std::fflush(recording_) != 0) {
+        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); the recording stops here\n",
+                     recordingName_.c_str(), std::strerror(errno));
+        std::fclose(recording_);
+        recording_ = nullptr;
+    }
 }
 
 }  // namespace host

@@ -63,6 +63,7 @@ private:
     void showTitle(const std::string& title);
     void restoreTitleWhenDue();
     void writeRecording();
+    void writeRecordingText(const std::string& text);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
@@ -96,6 +97,7 @@ private:
     std::filesystem::path shotsFolder_;
     std::unique_ptr<SessionRecorder> recorder_;
     std::FILE* recording_ = nullptr;
+    std::string recordingName_;
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;
     std::chrono::steady_clock::time_point keyAt_{};

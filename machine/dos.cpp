@@ -35,6 +35,7 @@ namespace {
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 
 uint32_t memorySize = 0;  // Settings::memorySize
+bool saidNoInterpreter = false;  // once a run: COMSPEC is set empty
 
 bool isCls(const char* command) {
     std::string word;
@@ -190,7 +191,15 @@ int system(const char* command) {
     return -1;
 #else
     const char* comspec = getenv("COMSPEC");
-    if (!command) return isExecutableFile(comspec) ? 1 : 0;
+    if (!command) {
+        // What SET COMSPEC= leaves: the shell command then does nothing,
+        // which the user should not have to guess.
+        if (const char* set = std::getenv("COMSPEC"); set && !*set && !saidNoInterpreter) {
+            saidNoInterpreter = true;
+            std::fprintf(stderr, "lumora: COMSPEC is set empty: no command interpreter to run\n");
+        }
+        return isExecutableFile(comspec) ? 1 : 0;
+    }
     if (isCls(command)) {
         clearScreen();
         return 0;
@@ -256,7 +265,10 @@ uint32_t coreleft() {
 }
 
 namespace detail {
-void resetDos(uint32_t size) { memorySize = size; }
+void resetDos(uint32_t size) {
+    memorySize = size;
+    saidNoInterpreter = false;
+}
 }  // namespace detail
 
 void writeStdout(std::string_view text) {

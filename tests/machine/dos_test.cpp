@@ -360,6 +360,16 @@ TEST_F(Dos, InterpreterStartsOnTheLineAfterTheProgramsOutput) {
     EXPECT_EQ(screenRow(1).rfind("$ exit", 0), 0u) << screenText();
 }
 
+TEST_F(Dos, AnEmptyComspecIsSaidOnceAndRunsNothing) {
+    ScopedEnv comspec("COMSPEC", "");
+    testing::internal::CaptureStderr();
+    const uint32_t before = machine::ticks();
+    EXPECT_EQ(machine::system(machine::getenv("COMSPEC")), 0);
+    EXPECT_EQ(machine::system(nullptr), 0);
+    EXPECT_EQ(machine::ticks(), before) << "back at once";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumora: COMSPEC is set empty: no command interpreter to run\n");
+}
+
 TEST_F(Dos, InterpreterThatCannotRunSaysWhyForAMoment) {
     ScopedEnv comspec("COMSPEC", "/nonexistent/COMMAND.COM");
     TerminalHost host;
