@@ -29,9 +29,13 @@ constexpr const char* kUsage =
     "  LUMORA_RECORD=FILE               write the session as a scenario script\n"
     "  LUMORA_SCRIPT=FILE               run a scenario script without a window\n"
     "\n"
+    "Exit codes: the program's; 1 when no window or machine can start, 4 when the\n"
+    "display was lost (closed as the window would be)\n"
+    "\n"
     "Window keys:\n"
     "  Alt+Enter      full screen on and off\n"
     "  Print Screen   save the screen as lumora-NNN.png\n"
+    "  Ctrl+Alt+P     the same, where the desktop takes Print Screen for itself\n"
     "  Alt+X          quit (the program's own key); closing the window does too\n";
 
 }  // namespace

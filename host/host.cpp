@@ -85,7 +85,11 @@ static int runProgram(int argc, char** argv, int (*program)(int, char**)) {
         std::fprintf(stderr, "lumora: %s\n", error.c_str());
         return 1;
     }
-    return runWith(window, argc, argv, program);
+    const int status = runWith(window, argc, argv, program);
+#ifndef __EMSCRIPTEN__
+    if (window.lostDisplay()) return Window::kDisplayLostExit;
+#endif
+    return status;
 }
 
 int run(int argc, char** argv, int (*program)(int, char**)) {

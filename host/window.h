@@ -44,7 +44,13 @@ public:
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
 
+    // The exit code host::run returns when the display went away under
+    // the window (the program's own is then not what ended it).
+    static constexpr int kDisplayLostExit = 4;
+    bool lostDisplay() const { return displayLostSaid_; }
+
 private:
+    bool checkDisplayLost();
     void pumpEvents();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<SessionRecorder> recorder_;
     std::FILE* recording_ = nullptr;
     std::string recordingName_;
+    bool displayLostSaid_ = false;
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;
     std::chrono::steady_clock::time_point keyAt_{};
