@@ -225,7 +225,12 @@ bool waitChildQuiet() {
         running->pump();
         if (running->gaveUp && running->lastTraffic <= *running->gaveUp) return true;
         const Clock::time_point now = Clock::now();
-        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) {
+        // Waiting for input with nothing of ours unread is quiet at once;
+        // where the terminal's input cannot be seen, a fixed quiet time
+        // stands in for it.
+        const int pending = running->child.inputPending();
+        const bool settled = pending == 0 || (pending < 0 && now - running->lastTraffic >= kQuietFor);
+        if (settled && running->child.waitingForInput()) {
             // What it wrote just before it went to read is there by now.
             const Clock::time_point before = running->lastTraffic;
             running->pump();
