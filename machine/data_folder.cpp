@@ -49,6 +49,11 @@ std::string notAFolder(const char* path) {
     return std::string("is ") + kind + ", not a folder";
 }
 
+std::string& packageFolder() {
+    static std::string folder;
+    return folder;
+}
+
 // Once for each value: dataFolder() is asked for every file looked up.
 void sayEnvironmentUnusable(const char* value) {
     static std::string said;
@@ -69,6 +74,8 @@ std::string dataFolder() {
         for (const fs::path& candidate : {exe / "data", exe / ".." / "share" / "lumora"})
             if (isFolder(candidate)) return candidate.lexically_normal().string();
     }
+    // The installation the program was built against, as it was then.
+    if (!packageFolder().empty() && isFolder(packageFolder())) return packageFolder();
 #if defined(LUMORA_DATA_DIR) && !defined(LUMORA_NO_BUILD_TREE_DATA)
     // Test programs live deeper in the build tree than its data folder.
     if (isFolder(LUMORA_DATA_DIR)) return LUMORA_DATA_DIR;
@@ -78,11 +85,17 @@ std::string dataFolder() {
     if (isFolder(LUMORA_INSTALL_DATA_DIR)) return LUMORA_INSTALL_DATA_DIR;
 #endif
     std::string looked = (exe / "data").string() + ", " + (exe / ".." / "share" / "lumora").lexically_normal().string();
+    if (!packageFolder().empty()) looked += ", " + packageFolder();
 #ifdef LUMORA_INSTALL_DATA_DIR
     looked += std::string(", ") + LUMORA_INSTALL_DATA_DIR;
 #endif
     sayMissing("no data folder found (looked in " + looked + ")");
     return {};
+}
+
+extern "C" void lumora_package_data_file(const char* path) {
+    if (!path || !*path) return;
+    packageFolder() = fs::path(path).parent_path().lexically_normal().string();
 }
 
 std::string findDataFile(const std::string& name) {
