@@ -57,6 +57,9 @@ enum graphics_modes {
     VGAHI = 2
 };
 
+// Shared with the classic conio.h, which defines the same colours.
+#ifndef LUMORA_COLORS_DEFINED
+#define LUMORA_COLORS_DEFINED
 enum COLORS {
     BLACK,
     BLUE,
@@ -75,6 +78,7 @@ enum COLORS {
     YELLOW,
     WHITE
 };
+#endif
 
 #define MAXCOLORS 15
 
@@ -183,7 +187,21 @@ void setvisualpage(int page);
 unsigned setgraphbufsize(unsigned bufsize);
 int installuserdriver(const char* name, int (*detect)(void));
 int registerbgidriver(void (*driver)(void));
-int registerfarbgidriver(void* driver);
+int registerfarbgidriver(const void* driver);
+/* The drivers a program links in: registerbgidriver(EGAVGA_driver) gives
+ * the driver's number, registerfarbgidriver the same for the _far forms. */
+void EGAVGA_driver(void);
+void CGA_driver(void);
+void Herc_driver(void);
+void ATT_driver(void);
+void PC3270_driver(void);
+void IBM8514_driver(void);
+extern const int EGAVGA_driver_far[];
+extern const int CGA_driver_far[];
+extern const int Herc_driver_far[];
+extern const int ATT_driver_far[];
+extern const int PC3270_driver_far[];
+extern const int IBM8514_driver_far[];
 /* The kernel's memory for fonts and buffers; a program may define its own. */
 void* _graphgetmem(unsigned size);
 void _graphfreemem(void* ptr, unsigned size);
@@ -258,6 +276,18 @@ int installuserfont(const char* name);
 /* A .CHR font image already in memory; its font number or a negative error. */
 int registerbgifont(const void* font);
 int registerfarbgifont(const void* font);
+/* The stroked fonts a program links in, as .CHR images: registerbgifont(
+ * triplex_font) makes TRIPLEX_FONT need no file. */
+extern const unsigned char triplex_font[], triplex_font_far[];
+extern const unsigned char small_font[], small_font_far[];
+extern const unsigned char sansserif_font[], sansserif_font_far[];
+extern const unsigned char gothic_font[], gothic_font_far[];
+extern const unsigned char script_font[], script_font_far[];
+extern const unsigned char simplex_font[], simplex_font_far[];
+extern const unsigned char triplex_scr_font[], triplex_scr_font_far[];
+extern const unsigned char complex_font[], complex_font_far[];
+extern const unsigned char european_font[], european_font_far[];
+extern const unsigned char bold_font[], bold_font_far[];
 
 #ifdef __cplusplus
 }

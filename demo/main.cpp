@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  LUMORA_SCALE=sharp|smooth        the window's scaling (sharp)\n"
     "  LUMORA_SHOTS=FOLDER              where Print Screen saves (the starting folder)\n"
     "  LUMORA_RECORD=FILE               write the session as a scenario script\n"
+    "  LUMORA_AUDIO=FILE.wav            write what the speaker plays, on the machine's time\n"
     "  LUMORA_SCRIPT=FILE               run a scenario script without a window\n"
     "\n"
     "Exit codes: the program's; 1 when no window or machine can start, 4 when the\n"

@@ -6,39 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// The classic stream open modes, as the framework's callers spell them
-// (`ios::in | ios::out | ios::binary | ios::nocreate`).  Global like the
-// old iostream base class they come from; std::ios is left alone.
-struct ios {
-    using openmode = int;
-    static constexpr openmode in = 0x01;
-    static constexpr openmode out = 0x02;
-    static constexpr openmode ate = 0x04;
-    static constexpr openmode app = 0x08;
-    static constexpr openmode trunc = 0x10;
-    static constexpr openmode nocreate = 0x20;
-    static constexpr openmode noreplace = 0x40;
-    static constexpr openmode binary = 0x80;
-
-    using iostate = int;
-    static constexpr iostate goodbit = 0x00;
-    static constexpr iostate eofbit = 0x01;
-    static constexpr iostate failbit = 0x02;
-    static constexpr iostate badbit = 0x04;
-
-    using seekdir = int;
-    static constexpr seekdir beg = 0;
-    static constexpr seekdir cur = 1;
-    static constexpr seekdir end = 2;
-};
-
-// Default protection of a file the stream creates (before the umask).
-struct filebuf {
-    static constexpr int openprot = 0666;
-};
-
-using streampos = long;
-using streamoff = long;
+// The classic stream names (`ios::in | ios::out | ios::binary |
+// ios::nocreate`, filebuf::openprot, streampos), global like the old
+// iostream base class they come from and shared with the classic
+// iostream.h.
+#include "machine/classic_ios.h"
 
 // The file and its state.  One file position serves reading and writing,
 // as in a DOS file.

@@ -18,7 +18,7 @@ endforeach()
 set(seed_commands
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMORA_FUZZ_SEEDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
-          ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf
+          ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf ${LUMORA_FUZZ_SEEDS}/dos_path
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal
   COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images)
@@ -33,6 +33,17 @@ foreach(font ${seed_psf_fonts})
   get_filename_component(base ${font} NAME_WE)
   list(APPEND seed_commands COMMAND sh -c "gzip -dc '${font}' > '${LUMORA_FUZZ_SEEDS}/psf/${base}.psf'")
 endforeach()
+
+# DOS paths of the kinds programs use, each with a name to match, written
+# at configure time (backslashes do not survive a build command).
+set(dos_path_seeds ${CMAKE_BINARY_DIR}/fuzz/dos_path_seeds)
+set(index 0)
+foreach(seed "C:\\GAMES\\TETRIS.EXE\nTETRIS.EXE" "sub\\*.TXT\nfile.txt" "..\\..\\x.\nREADME"
+             "c:/a//b/./c/..\nA.B.C" "D:\\*.*\n.profile" "\\\n*a*a*b?")
+  file(WRITE ${dos_path_seeds}/${index} "${seed}")
+  math(EXPR index "${index} + 1")
+endforeach()
+list(APPEND seed_commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${dos_path_seeds} ${LUMORA_FUZZ_SEEDS}/dos_path)
 
 add_custom_command(
   OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp

@@ -1,6 +1,7 @@
 #include "host/browser_keys.h"
 
 #include "host/bios_keys.h"
+#include "host/cp437.h"
 
 namespace host {
 namespace {
@@ -84,10 +85,27 @@ uint16_t PageKeyboard::keyDown(std::string_view code, std::string_view key, unsi
         !(flags & kPageRepeat)) {
         insertFlag_ ^= 0x80;
     }
-    const bool typed = key.size() == 1 && key[0] >= ' ' && key[0] <= '~' &&
-                       !(mods & (KMOD_CTRL | KMOD_ALT)) && !startsWith(code, "Numpad");
-    if (typed) {
-        if (const auto named = keyForCharacter(key[0])) return biosKeyCode(named->key, named->mods);
+    // A dead key only prepares the next key's character.
+    if (key == "Dead") return 0;
+    // AltGr types the layout's third characters; the browser may report it
+    // as Ctrl+Alt (Windows), so Ctrl and Alt do not stop those.
+    const bool plain = !(mods & (KMOD_CTRL | KMOD_ALT)) || (flags & kPageAltGraph);
+    std::string_view rest = key;
+    const std::optional<char32_t> typed = takeUtf8(rest);
+    if (typed && rest.empty() && *typed >= U' ' && *typed != 0x7F && plain && !startsWith(code, "Numpad")) {
+        if (*typed <= U'~') {
+            if (const auto named = keyForCharacter(char(*typed))) {
+                return biosKeyCode(named->key, named->mods);
+            }
+        } else {
+            // As the window does: the code page's character with the scan
+            // code of the key that typed it; one the code page lacks is
+            // dropped rather than typed as the key's US meaning.
+            const auto character = unicodeToCp437(*typed);
+            if (!character || *character == 0) return 0;
+            const uint8_t scan = physical == SDLK_UNKNOWN ? 0 : uint8_t(biosKeyCode(physical, KMOD_NONE) >> 8);
+            return uint16_t(scan << 8 | *character);
+        }
     }
     return physical == SDLK_UNKNOWN ? 0 : biosKeyCode(physical, mods);
 }

@@ -21,6 +21,7 @@ enum PageKeyFlags : unsigned {
     kPageNumLock = 16,
     kPageScrollLock = 32,
     kPageRepeat = 64,
+    kPageAltGraph = 128,  // AltGr held (KeyboardEvent.getModifierState("AltGraph"))
 };
 
 // The SDL key at the physical position `code` names on a US keyboard,
@@ -31,10 +32,13 @@ SDL_Keycode sdlKeyForDomCode(std::string_view code);
 // and right apart, as the BIOS shift flags tell them apart) and the locks.
 class PageKeyboard {
 public:
-    // A key press: the BIOS code to queue, 0 for none.  A printable ASCII
-    // character typed without Ctrl or Alt is taken from `key`, so a layout
-    // other than US still types what its keys show; everything else goes by
-    // the physical key.
+    // A key press: the BIOS code to queue, 0 for none.  A character typed
+    // without Ctrl or Alt (or with AltGr) is taken from `key`, so any layout
+    // types what its keys show: ASCII with the scan code of the US key for
+    // it, other characters as their code page 437 codes with the pressed
+    // key's scan code, and a character the code page lacks not at all.
+    // Everything else (keys without a character, Ctrl and Alt combinations)
+    // goes by the physical key.
     uint16_t keyDown(std::string_view code, std::string_view key, unsigned flags);
     void keyUp(std::string_view code, unsigned flags);
 

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "host/audio_file.h"
 #include "host/quit_signals.h"
 #include "host/runner.h"
 #include "host/script.h"
@@ -17,6 +19,8 @@
 #endif
 #include "machine/machine.h"
 #include "machine/program_heap.h"
+#include "machine/speaker.h"
+#include "machine/timer.h"
 
 namespace host {
 namespace {
@@ -27,16 +31,35 @@ using Interactive = BrowserHost;  // the page's canvas
 using Interactive = Window;
 #endif
 
+// The sound file of the run; a program that ends through exit() has it
+// finished on the way out.
+std::unique_ptr<AudioFile> audioFile;
+
+void finishAudioFile() {
+    if (!audioFile) return;
+    audioFile->finish(machine::machineTime());
+    machine::removeSpeakerListener(audioFile.get());
+    audioFile.reset();
+}
+
 // Installs `host` for the program's run and removes it afterwards.  The
 // quit signals end the run as closing the window does.
 int runWith(machine::Host& host, int argc, char** argv, int (*program)(int, char**)) {
     QuitSignals signals;
     SignalQuitHost watched(host);
+    audioFile = audioFileFromEnvironment();
+    if (audioFile) {
+        static const bool registered = std::atexit(finishAudioFile) == 0;
+        (void)registered;
+        audioFile->speakerChanged(machine::machineTime(), machine::speakerWave());
+        machine::addSpeakerListener(audioFile.get());
+    }
     machine::setHost(&watched);
     machine::countProgramHeap(true);  // coreleft() falls as the program allocates
     const int status = program(argc, argv);
     machine::countProgramHeap(false);
     machine::setHost(nullptr);
+    finishAudioFile();
     if (const int sig = quitSignal()) std::fprintf(stderr, "lumora: quit on signal %d (%s)\n", sig, strsignal(sig));
     return status;
 }

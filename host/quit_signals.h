@@ -36,6 +36,10 @@ public:
     void keepAlive() override { inner_.keepAlive(); }
     bool quitRequested() const override { return quitSignal() != 0 || inner_.quitRequested(); }
     bool screenShown() const override { return inner_.screenShown(); }
+    void idleWithinTick() override { inner_.idleWithinTick(); }
+    void programEnded() override {
+        if (!quitRequested()) inner_.programEnded();
+    }
 
 private:
     machine::Host& inner_;

@@ -19,7 +19,10 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
+#include "machine/registers.h"
+#include "machine/speaker.h"
 #include "machine/timer.h"
+#include "machine/timer_chip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What SDL's system libraries keep until the process ends; nothing of ours.
@@ -114,6 +117,8 @@ Window::~Window() {
         writeRecording();
     }
     if (recording_) std::fclose(recording_);
+    if (audio_) machine::removeSpeakerListener(audio_.get());
+    audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
     // With the display gone the window is left to the process's end: SDL
     // hides it first and waits for the server's answer, for ever; and its
@@ -192,7 +197,12 @@ bool Window::open(std::string* error) {
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
-    ticksGiven_ = 0;
+    ticksGiven_ = clocksGiven_ = 0;
+    machineStart_ = machine::machineTime();
+    audio_ = std::make_unique<SpeakerAudio>([this] {
+        return machineStart_ + uint64_t(secondsSinceStart() * machine::kTimerClockHz);
+    });
+    machine::addSpeakerListener(audio_.get());
     present();
     return true;
 }
@@ -213,6 +223,7 @@ bool Window::checkDisplayLost() {
 
 void Window::poll(bool idle) {
     const machine::HostAllocations hostWork;
+    ++polls_;
     if (checkDisplayLost()) return;
     catchUpTime();
     pumpEvents();
@@ -220,12 +231,16 @@ void Window::poll(bool idle) {
     presentIfChanged(idle);
     restoreTitleWhenDue();
     writeRecording();
-    if (!idle || quit_) return;
+    if (!idle || quit_ || inputHeld()) return;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, millisecondsToNextTick())) {
         catchUpTime();
         handle(event);
-        pumpEvents();
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            inputFrom_ = polls_ + 2;
+        } else {
+            pumpEvents();
+        }
         followProgramPointer();
     }
     catchUpTime();
@@ -233,6 +248,7 @@ void Window::poll(bool idle) {
 
 void Window::keepAlive() {
     const machine::HostAllocations hostWork;
+    ++polls_;
     if (checkDisplayLost()) {
         // What waits (a child being ended) waits in real time, as ever.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -247,9 +263,60 @@ void Window::keepAlive() {
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
 }
 
+void Window::idleWithinTick() {
+    const machine::HostAllocations hostWork;
+    if (checkDisplayLost()) return;
+    catchUpTime();
+    const uint32_t tick = machine::ticks();
+    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
+    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    presentIfChanged(true);
+    while (!quit_ && machine::ticks() == tick) {
+        const double wait = (target - secondsSinceStart()) * 1000.0;
+        if (wait <= 0) break;
+        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
+        SDL_Event event;
+        if (inputHeld()) {
+            SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
+        } else if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) inputFrom_ = polls_ + 2;
+        }
+        if (checkDisplayLost()) return;
+        catchUpTime();
+    }
+    followProgramPointer();
+}
+
+void Window::programEnded() {
+    uint16_t key;
+    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
+        machine::REGS r{};
+        machine::int86(0x16, &r, &r);
+    }
+    if (checkDisplayLost()) return;
+    SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
+    titleShown_ = false;
+    while (!quit_ && !machine::peekKey(&key)) poll(true);
+    if (!displayLost()) SDL_SetWindowTitle(window_, kTitle);
+}
+
+// A real mouse's press or release reaches a polling program well before
+// the movement after it, however quick the hand: the program polls many
+// times a millisecond.  The framework's handler records the state before
+// each change, so it needs one more poll to see the state after it; a press
+// and a move taken in one go would be seen as a press where the move ended.
+// So after a button change the rest of the input waits out the next poll.
 void Window::pumpEvents() {
+    if (inputHeld()) return;
     SDL_Event event;
-    while (!displayLost() && SDL_PollEvent(&event)) handle(event);
+    while (!displayLost() && SDL_PollEvent(&event)) {
+        handle(event);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            inputFrom_ = polls_ + 2;
+            break;
+        }
+    }
     checkDisplayLost();
 }
 
@@ -432,10 +499,11 @@ double Window::secondsSinceStart() const {
 }
 
 void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTicksPerSecond);
-    if (due > ticksGiven_) {
-        machine::advanceTicks(uint32_t(due - ticksGiven_));
-        ticksGiven_ = due;
+    const auto due = uint64_t(secondsSinceStart() * machine::kTimerClockHz);
+    if (due > clocksGiven_) {
+        machine::advanceTime(due - clocksGiven_);
+        clocksGiven_ = due;
+        ticksGiven_ = clocksGiven_ / 65536;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "host/presenter.h"
 #include "host/session_recorder.h"
+#include "host/speaker_audio.h"
 #include "machine/machine.h"
 #include "machine/vga.h"
 
@@ -43,6 +44,10 @@ public:
     void poll(bool idle) override;
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
+    // Sleeps, pumping events, until the real time reaches the machine's.
+    void idleWithinTick() override;
+    // The title says the program ended; waits for a key or a close.
+    void programEnded() override;
 
     // The exit code host::run returns when the display went away under
     // the window (the program's own is then not what ended it).
@@ -52,6 +57,7 @@ public:
 private:
     bool checkDisplayLost();
     void pumpEvents();
+    bool inputHeld() const { return polls_ < inputFrom_; }
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const SDL_TextInputEvent& text);
@@ -85,11 +91,18 @@ private:
     std::chrono::steady_clock::time_point titleUntil_{};
     bool titleShown_ = false;
     uint64_t ticksGiven_ = 0;
+    uint64_t clocksGiven_ = 0;  // machine time moved on since the window opened
+    uint64_t machineStart_ = 0;  // machine time when it opened
+    std::unique_ptr<SpeakerAudio> audio_;
     int frameX_ = 0, frameY_ = 0;  // the host pointer, in frame pixels
     bool warpPending_ = false;
     bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
     int warpX_ = 0, warpY_ = 0;  // window point of our own warp, not a user's move
     uint8_t buttons_ = 0;
+    // Polls so far, and the first poll that may take input again after a
+    // button change (see pumpEvents).
+    uint64_t polls_ = 0;
+    uint64_t inputFrom_ = 0;
     uint8_t insertFlag_ = 0;  // the BIOS's Insert toggle, bit 7 of the shift flags
     // Text input: the key down that text is expected from.
     uint8_t textScan_ = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/bios.h"
 #include "machine/detail.h"
 #include "machine/machine.h"
 #include "machine/program_heap.h"
@@ -276,15 +278,37 @@ void resetDos(uint32_t size) {
 }
 }  // namespace detail
 
-void writeStdout(std::string_view text) {
+namespace {
+
+// The process's own streams as they were before main: a classic program's
+// stdout and stderr are the screen itself, and come back here.
+std::FILE* const processStdout = stdout;
+std::FILE* const processStderr = stderr;
+
+// To the screen at the cursor, and to `copy` when nobody sees the screen.
+void writeConsole(std::string_view text, std::FILE* copy) {
     for (char c : text) {
+        if (c == '\t') {
+            // DOS's console expands tabs to the next multiple of 8 columns.
+            REGS r{};
+            r.h.ah = 0x03;
+            r.h.bh = peekb(0x40, 0x62);
+            int86(0x10, &r, &r);
+            for (int column = r.h.dl; column == r.h.dl || column % 8 != 0; ++column) detail::teletype(' ');
+            continue;
+        }
         // The DOS C library writes text-mode stdout with CR LF line ends.
         if (c == '\n') detail::teletype('\r');
         detail::teletype(c);
     }
     if (host() && host()->screenShown()) return;
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), copy);
+    std::fflush(copy);
 }
+
+}  // namespace
+
+void writeStdout(std::string_view text) { writeConsole(text, processStdout); }
+void writeStderr(std::string_view text) { writeConsole(text, processStderr); }
 
 }  // namespace machine

@@ -50,5 +50,8 @@ uint32_t coreleft();
 // Standard output: to the emulated screen at the cursor (BIOS teletype),
 // and to the process's standard output unless the host shows the screen.
 void writeStdout(std::string_view text);
+// Standard error: the same screen, and the process's standard error
+// unless the host shows the screen.
+void writeStderr(std::string_view text);
 
 }  // namespace machine

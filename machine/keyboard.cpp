@@ -1,4 +1,5 @@
-// BIOS keyboard: the 16-entry type-ahead buffer and int 16h 00h/01h/02h.
+// BIOS keyboard: the 16-entry type-ahead buffer and int 16h 00h-02h and
+// the enhanced keyboard's 10h-12h.
 #include "machine/keyboard.h"
 
 #include <array>
@@ -48,6 +49,12 @@ bool pushKey(uint16_t scanAndChar) { return buffer.push(scanAndChar); }
 
 void setShiftFlags(uint8_t flags) { pokeb(kBiosSegment, kShiftFlags, flags); }
 
+bool peekKey(uint16_t* scanAndChar) {
+    if (buffer.empty()) return false;
+    *scanAndChar = buffer.front();
+    return true;
+}
+
 namespace detail {
 
 void resetKeyboard() {
@@ -64,7 +71,10 @@ bool takeKey(uint16_t* key) {
 
 void int16(REGS& r) {
     switch (r.h.ah) {
-    case 0x00: {  // wait for a key and take it
+    // The enhanced keyboard's functions give the same words: the buffer
+    // already keeps the E0h of the grey keys.
+    case 0x00:
+    case 0x10: {  // wait for a key and take it
         pollBeforeLooking();
         while (buffer.empty()) {
             Host* h = host();
@@ -81,6 +91,7 @@ void int16(REGS& r) {
         return;
     }
     case 0x01:  // peek: ZF (cflag here) set when no key is waiting
+    case 0x11:
         pollBeforeLooking();
         if (buffer.empty()) {
             r.x.cflag = 1;
@@ -90,8 +101,10 @@ void int16(REGS& r) {
         }
         return;
     case 0x02:
+    case 0x12:
         if (Host* h = host()) h->poll(false);
         r.h.al = peekb(kBiosSegment, kShiftFlags);
+        if (r.h.ah == 0x12) r.h.ah = 0;  // no separate left/right Ctrl and Alt flags
         return;
     default:
         return;

@@ -12,4 +12,8 @@ bool pushKey(uint16_t scanAndChar);
 // 3 alt, 4 scroll lock, 5 num lock, 6 caps lock, 7 insert).
 void setShiftFlags(uint8_t flags);
 
+// The next key in the buffer, left there; false when it is empty.  The host
+// is not called: a caller that polls decides when to let it in.
+bool peekKey(uint16_t* scanAndChar);
+
 }  // namespace machine

@@ -50,6 +50,15 @@ public:
     // True when a person sees the emulated screen: standard output then
     // goes there only, not also to the process's own.
     virtual bool screenShown() const { return true; }
+    // The program waits for time alone up to machine::microseconds(), which
+    // lies within the current tick (a delay shorter than a tick).  The
+    // window sleeps until its clock gets there; under the runner time is
+    // virtual and has already moved, so nothing is left to do.
+    virtual void idleWithinTick() {}
+    // A classic program has ended.  A host that shows the screen keeps it,
+    // says that the program ended and waits for a key or a close, so what
+    // the program printed last does not vanish unseen.
+    virtual void programEnded() {}
 };
 
 void setHost(Host* host);  // null: polls do nothing

@@ -31,6 +31,18 @@ struct Driver {
     uint16_t handlerMask = 0;
     MouseHandler handler = nullptr;
     bool placed = false;  // by the program, since the host last asked
+    // Per button (left, right, middle): presses and releases since the
+    // program last asked (functions 5 and 6) and where the last one was.
+    struct Transitions {
+        uint16_t count = 0;
+        int x = 0, y = 0;
+    };
+    Transitions presses[3], releases[3];
+    // Motion since function 0Bh last read it, in mickeys (8 a pixel's 8
+    // across, 16 per 8 down: the driver's default ratios).
+    int mickeysX = 0, mickeysY = 0;
+    bool anyInput = false;  // the first report only says where the mouse is
+    int lastInputX = 0, lastInputY = 0;
 };
 
 Driver driver;
@@ -72,6 +84,8 @@ void setRange(Range& range, int16_t a, int16_t b) {
 
 void resetDriver() {
     if (shown()) detail::erasePointer();
+    for (int b = 0; b < 3; ++b) driver.presses[b] = driver.releases[b] = {};
+    driver.mickeysX = driver.mickeysY = 0;
     driver.hideCounter = -1;
     driver.shape = detail::defaultPointerShape();
     setWholeScreenRanges();
@@ -119,6 +133,36 @@ uint16_t buttonConditions(uint8_t before, uint8_t after) {
     return conditions;
 }
 
+// Functions 5 and 6 report presses and releases at the position they
+// happened, which is where the pointer is once it moved there.
+void countTransitions(uint8_t before, uint8_t after) {
+    const unsigned pressed = after & ~before & kButtonBits;
+    const unsigned released = before & ~after & kButtonBits;
+    for (int button = 0; button < 3; ++button) {
+        const unsigned bit = 1u << button;
+        if (!((pressed | released) & bit)) continue;
+        Driver::Transitions& t = (pressed & bit) ? driver.presses[button] : driver.releases[button];
+        ++t.count;
+        t.x = driver.x;
+        t.y = driver.y;
+    }
+}
+
+// Functions 5 and 6: BX names the button; the count is cleared by asking.
+void reportTransitions(REGS& r, Driver::Transitions (&all)[3]) {
+    const uint16_t button = r.x.bx;
+    r.x.ax = driver.buttons;
+    if (button > 2) {
+        r.x.bx = r.x.cx = r.x.dx = 0;
+        return;
+    }
+    Driver::Transitions& t = all[button];
+    r.x.bx = t.count;
+    r.x.cx = static_cast<uint16_t>(t.x);
+    r.x.dx = static_cast<uint16_t>(t.y);
+    t.count = 0;
+}
+
 }  // namespace
 
 bool mouseInstalled() { return driver.installed; }
@@ -133,9 +177,18 @@ void mouseInput(int frameX, int frameY, uint8_t buttons) {
         y = frameY * 8 / cell;
     }
     buttons &= kButtonBits;
+    // The mouse moved this far whatever the ranges let the pointer do.
+    if (driver.anyInput) {
+        driver.mickeysX += x - driver.lastInputX;
+        driver.mickeysY += 2 * (y - driver.lastInputY);
+    }
+    driver.anyInput = true;
+    driver.lastInputX = x;
+    driver.lastInputY = y;
     uint16_t conditions = buttonConditions(driver.buttons, buttons);
-    driver.buttons = buttons;
     if (moveTo(x, y)) conditions |= kMoved;
+    countTransitions(driver.buttons, buttons);
+    driver.buttons = buttons;
     if (x != driver.x || y != driver.y) driver.placed = true;  // held at the range's edge
     if (driver.handler && (driver.handlerMask & conditions))
         driver.handler(conditions, driver.buttons, static_cast<uint16_t>(driver.x),
@@ -221,6 +274,24 @@ void int33(REGS& r, SREGS* s) {
     case 0x09:
         defineGraphicsPointer(static_cast<int16_t>(r.x.bx), static_cast<int16_t>(r.x.cx),
                               s ? s->es : nullptr);
+        return;
+    case 0x05:
+        reportTransitions(r, driver.presses);
+        return;
+    case 0x06:
+        reportTransitions(r, driver.releases);
+        return;
+    case 0x0A:
+        // BX 0: the software pointer's masks; BX 1 asks for the hardware
+        // cursor, which this card shows as the default inverting cell.
+        driver.shape.textScreenMask = r.x.bx == 0 ? r.x.cx : 0x77FF;
+        driver.shape.textCursorMask = r.x.bx == 0 ? r.x.dx : 0x7700;
+        redrawIfShown();
+        return;
+    case 0x0B:
+        r.x.cx = static_cast<uint16_t>(static_cast<int16_t>(driver.mickeysX));
+        r.x.dx = static_cast<uint16_t>(static_cast<int16_t>(driver.mickeysY));
+        driver.mickeysX = driver.mickeysY = 0;
         return;
     case 0x0C:
         driver.handlerMask = r.x.cx;

@@ -1,4 +1,4 @@
-// The mouse driver (int 33h functions 0, 1, 2, 3, 4, 7, 8, 9, 0Ch, called
+// The mouse driver (int 33h functions 0-0Ch, called
 // through int86/int86x) and its hardware side, fed by the host.
 #pragma once
 #include <cstdint>

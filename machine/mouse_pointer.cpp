@@ -18,11 +18,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kBytesPerRow = kScreenWidth / 8;
 constexpr int kSize = 16;
 
-// The text pointer keeps the character and the blink/intensity bits and
-// inverts both colours.
-constexpr uint16_t kTextScreenMask = 0x77FF;
-constexpr uint16_t kTextCursorMask = 0x7700;
-
 // One byte of a plane row that the graphics pointer touches: which pixels
 // of it belong to the pointer's square and what they were on each plane.
 struct SavedByte {
@@ -103,7 +98,7 @@ void eraseGraphics() {
     }
 }
 
-void drawText(int x, int y) {
+void drawText(int x, int y, const PointerShape& shape) {
     const int column = x / 8;
     const int row = y / 8;
     if (x < 0 || y < 0 || column >= textColumns() || row >= textRows()) return;
@@ -111,7 +106,7 @@ void drawText(int x, int y) {
     uint16_t& cell = textMemory()[under.cell];
     under.cellValue = cell;
     under.drawn = Drawn::Text;
-    cell = static_cast<uint16_t>((cell & kTextScreenMask) ^ kTextCursorMask);
+    cell = static_cast<uint16_t>((cell & shape.textScreenMask) ^ shape.textCursorMask);
 }
 
 // Builds a mask row from a picture row: '#' black, 'o' white, '.' clear.
@@ -170,7 +165,7 @@ void drawPointer(int x, int y, const PointerShape& shape) {
     if (graphicsModeSet())
         drawGraphics(x, y, shape);
     else
-        drawText(x, y);
+        drawText(x, y, shape);
     pointerChanged();
 }
 

@@ -11,6 +11,11 @@ struct PointerShape {
     int hotX = 0, hotY = 0;
     std::array<uint16_t, 16> screenMask{};  // AND, bit 15 leftmost
     std::array<uint16_t, 16> cursorMask{};  // XOR
+    // Text modes: the cell (attribute << 8 | character) is ANDed with the
+    // first and XORed with the second.  The default keeps the character and
+    // the blink/intensity bits and inverts both colours.
+    uint16_t textScreenMask = 0x77FF;
+    uint16_t textCursorMask = 0x7700;
 };
 
 // The shape a driver reset selects: an arrow with its tip at the hot spot.

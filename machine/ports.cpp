@@ -1,10 +1,14 @@
 // Port I/O: sequencer, graphics controller, CRT controller (cursor and
 // start address), input status 1, and the attribute controller and DAC
-// (palette.cpp).  Other ports read FFh and ignore writes.
+// (palette.cpp); the timer chip (timer_chip.cpp) and port 61h
+// (speaker.cpp).  Other ports read FFh and ignore writes.
 #include "machine/ports.h"
 
 #include "machine/detail.h"
 #include "machine/palette_internal.h"
+#include "machine/speaker.h"
+#include "machine/timer.h"
+#include "machine/timer_chip.h"
 #include "machine/video_state.h"
 
 namespace machine {
@@ -29,6 +33,12 @@ uint8_t readCrtc() { return vga.crtcIndex < sizeof vga.crtc ? vga.crtc[vga.crtcI
 
 void outp(uint16_t port, uint8_t value) {
     switch (port) {
+    case 0x40: case 0x41: case 0x42: case 0x43:
+        detail::timerChipOut(port, value, machineTime());
+        // Channel 2 drives the speaker; a control word may be for it.
+        if (port == 0x42 || (port == 0x43 && (value >> 6) == 2)) detail::speakerTimerChanged(machineTime());
+        break;
+    case 0x61: detail::speakerPortOut(value, machineTime()); break;
     case 0x3C4: vga.seqIndex = value; break;
     case 0x3C5:
         if (vga.seqIndex < sizeof vga.seq) {
@@ -63,6 +73,8 @@ void outpw(uint16_t port, uint16_t value) {
 
 uint8_t inp(uint16_t port) {
     switch (port) {
+    case 0x40: case 0x41: case 0x42: case 0x43: return detail::timerChipIn(port, machineTime());
+    case 0x61: return detail::speakerPortIn(machineTime());
     case 0x3C4: return vga.seqIndex;
     case 0x3C5: return vga.seqIndex < sizeof vga.seq ? vga.seq[vga.seqIndex] : 0xFF;
     case 0x3C0: case 0x3C1: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: return detail::paletteIn(port);

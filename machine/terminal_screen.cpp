@@ -13,6 +13,7 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/speaker.h"
 #include "machine/registers.h"
 #include "machine/terminal_filter.h"
 #include "machine/terminal_keys.h"
@@ -122,8 +123,14 @@ int setTermProp(VTermProp prop, VTermValue* value, void* user) {
     return 1;
 }
 
+// A command's BEL beeps as the console's does.
+int ringBell(void*) {
+    beep();
+    return 1;
+}
+
 const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, setTermProp, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, setTermProp, ringBell, nullptr, nullptr, nullptr,
 };
 
 // SGR parameters for a PC attribute, the inverse of State::attribute.

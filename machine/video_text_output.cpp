@@ -6,6 +6,7 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/speaker.h"
 #include "machine/video_bios_internal.h"
 #include "machine/video_state.h"
 
@@ -104,7 +105,7 @@ void teletypeOutput(uint8_t ch, uint8_t colour) {
     int row, column;
     cursorPosition(page, row, column);
     switch (ch) {
-    case 0x07: return;  // bell
+    case 0x07: beep(); return;
     case 0x08:
         if (column > 0) --column;
         break;

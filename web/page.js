@@ -26,6 +26,7 @@ function collectFiles() {
   var list = document.getElementById('files');
   FS.readdir(dataDir).forEach(function(name) {
     if (name === '.' || name === '..' || packedFiles.has(name)) return;
+    if (FS.isDir(FS.stat(dataDir + '/' + name).mode)) return;
     var bytes = FS.readFile(dataDir + '/' + name);
     lumora.files[name] = bytes;
     var link = document.createElement('a');
@@ -46,6 +47,17 @@ window.addEventListener('error', function(event) {
   if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
 });
 
+// The name the user gave the script, as the runner's messages quote it:
+// a plain relative path stays as it is; anything else (a folder above the
+// page, another address) is named by its last part.
+function scriptFileName(script) {
+  var name = script.split(/[?#]/)[0];
+  var parts = name.split('/');
+  var plain = !/^[a-z][a-z0-9+.-]*:/i.test(name) && name.charAt(0) !== '/' &&
+              parts.every(function(part) { return part !== '' && part !== '.' && part !== '..'; });
+  return plain ? name : (parts.filter(Boolean).pop() || 'scenario.script');
+}
+
 function setUp() {
   FS.chdir(dataDir);
   packedFiles = new Set(FS.readdir(dataDir));
@@ -59,14 +71,43 @@ function setUp() {
     if (!response.ok) throw new Error(script + ': ' + response.status + ' ' + response.statusText);
     return response.text();
   }).then(function(text) {
-    FS.writeFile('/scenario.script', text);
-    ENV.LUMORA_SCRIPT = '/scenario.script';
+    // Kept beside the files the run writes, under the name the user gave,
+    // so the runner's messages name it; it is not one of the results.
+    var name = scriptFileName(script);
+    var folder = name.lastIndexOf('/') > 0 ? name.slice(0, name.lastIndexOf('/')) : '';
+    if (folder) FS.mkdirTree(dataDir + '/' + folder);
+    FS.writeFile(dataDir + '/' + name, text);
+    packedFiles.add(name.split('/')[0]);
+    ENV.LUMORA_SCRIPT = name;
     say('Running the scenario ' + script + '…');
     removeRunDependency('script');
   }).catch(function(error) {
     lumora.state = 'ended';
     say('The scenario script cannot be read: ' + error.message);
   });
+}
+
+// The program has ended: its last frame stays, dimmed, with what ended it
+// and a button that starts it again (a fresh page load: the program's
+// memory starts as new, as a PC's does at a reboot).
+function showEnd(code) {
+  var end = document.getElementById('ended');
+  document.getElementById('ended-text').textContent = 'Lumora has ended (exit code ' + code + ').';
+  end.hidden = false;
+  document.getElementById('again').focus();
+}
+
+document.getElementById('again').addEventListener('click', function() { location.reload(); });
+
+// A page opened as a file cannot load its WebAssembly: the browser refuses
+// it. Say so, and how to serve it, instead of loading forever.
+var servedAsFile = location.protocol === 'file:';
+if (servedAsFile) {
+  lumora.state = 'ended';
+  say('This page must be served, not opened as a file: the browser does not let a page ' +
+      'opened from file:// load its program. Run scripts/web.sh in Lumora\'s source folder ' +
+      'and open http://127.0.0.1:8080/ instead.');
+  document.getElementById('status').className = 'problem';
 }
 
 var Module = {
@@ -87,6 +128,13 @@ var Module = {
     lumora.exitCode = code;
     collectFiles();
     lumora.state = 'ended';
-    say('Lumora has ended (exit code ' + code + '). Reload the page to start it again.');
+    say('Lumora has ended (exit code ' + code + ').');
+    showEnd(code);
   },
 };
+if (!servedAsFile) {
+  var program = document.createElement('script');
+  program.async = true;
+  program.src = 'lumora.js';
+  document.body.appendChild(program);
+}

@@ -1,17 +1,14 @@
-// delay over the machine's timer: the program waits, so every poll tells
-// the host it is idle and the host moves time on.
+// delay and sleep over the machine's time, to the microsecond within a
+// tick (see classic_poll.h).
 #define LUMORA_NO_CLASSIC_MAIN
+#define LUMORA_NO_CLASSIC_NAMES
 #include "bgi/classic/dos.h"
 
-#include "machine/machine.h"
-#include "machine/timer.h"
+#include "bgi/classic/classic_poll.h"
 
-extern "C" void delay(unsigned milliseconds) {
-    const long end = machine::clock() + static_cast<long>(milliseconds);
-    while (machine::clock() < end) {
-        machine::Host* h = machine::host();
-        // With no host, or one that is quitting, time will not move on.
-        if (h == nullptr || h->quitRequested()) return;
-        h->poll(true);
-    }
+extern "C" void delay(unsigned milliseconds) { classic::wait(milliseconds); }
+
+extern "C" unsigned lumora_sleep(unsigned seconds) {
+    for (unsigned i = 0; i < seconds && !classic::quitting(); ++i) classic::wait(1000);
+    return 0;
 }

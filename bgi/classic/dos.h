@@ -1,19 +1,61 @@
-/* dos.h for classic programs: delay over the emulated timer.
+/* dos.h for classic programs: time, the DOS clock and calendar, software
+ * interrupts in register form, the PC speaker, and the DOS file calls
+ * (dos_files.h).
  *
- * delay(ms) lets at least ms milliseconds of the machine's time pass
- * (18.2 ticks a second: real time in the window, virtual time under the
- * scenario runner), and returns early once the host asks the program to
- * quit. */
+ * Time is the machine's: real in the window, virtual under the scenario
+ * runner (see bgi/README.md, "Classic programs").  delay(ms) lets ms
+ * milliseconds of it pass, to the microsecond, and returns early once the
+ * host asks the program to quit. */
 #ifndef LUMORA_CLASSIC_DOS_H
 #define LUMORA_CLASSIC_DOS_H
 
 #include "classic_main.h"
+#include "dos_files.h"
+
+struct WORDREGS {
+    unsigned short ax, bx, cx, dx, si, di, cflag, flags;
+};
+struct BYTEREGS {
+    unsigned char al, ah, bl, bh, cl, ch, dl, dh;
+};
+union REGS {
+    struct WORDREGS x;
+    struct BYTEREGS h;
+};
+
+struct time {
+    unsigned char ti_min, ti_hour, ti_hund, ti_sec;
+};
+struct date {
+    int da_year;
+    char da_day, da_mon;
+};
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 void delay(unsigned milliseconds);
+/* sleep(seconds) is renamed (classic_names.h). */
+
+/* int 10h, 16h, 1Ah, 33h and 21h's console, time, date and version calls;
+ * other interrupts and functions return the registers unchanged.  The
+ * result is out->x.ax; x.cflag and x.flags (bit 0 carry, bit 6 zero) are
+ * set as the service leaves them. */
+int int86(int intno, union REGS* in, union REGS* out);
+int intdos(union REGS* in, union REGS* out);
+
+void gettime(struct time* t);
+void settime(struct time* t);
+/* getdate(d) is renamed (classic_names.h). */
+void setdate(struct date* d);
+long dostounix(struct date* d, struct time* t);
+void unixtodos(long seconds, struct date* d, struct time* t);
+
+/* The PC speaker: sound(hz) plays a tone until nosound(); sound(0) is
+ * nosound(). */
+void sound(unsigned frequency);
+void nosound(void);
 
 #ifdef __cplusplus
 }

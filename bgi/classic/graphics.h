@@ -17,24 +17,8 @@
 
 #include "../graphics.h"
 #include "classic_main.h"
-
-#ifdef __cplusplus
-extern "C" {
-#endif
-
-/* random(n): 0 when n is 0 or less.  randomize(): seeds from the clock
- * (under the scenario runner from the virtual timer, so a script always
- * gives the same pictures). */
-int lumora_random(int n);
-void lumora_randomize(void);
-
-#ifdef __cplusplus
-}
-#endif
-
-#ifndef LUMORA_NO_CLASSIC_RANDOM
-#define random(n) lumora_random(n)
-#define randomize() lumora_randomize()
-#endif
+/* random(n) and randomize(), also when the classic folder is not first on
+ * the include path. */
+#include "classic_stdlib.h"
 
 #endif

@@ -1,6 +1,7 @@
 // random(n) and randomize() of classic programs over the C library's rand.
 #define LUMORA_NO_CLASSIC_MAIN
 #define LUMORA_NO_CLASSIC_RANDOM
+#define LUMORA_NO_CLASSIC_NAMES
 #include "bgi/classic/graphics.h"
 
 #include <cstdlib>

@@ -42,7 +42,8 @@ int seven(uint8_t b) { return (b & 0x40) ? (b & 0x7F) - 128 : b & 0x7F; }
 
 TEST(ChrFontsTest, EveryGlyphIsItsHersheySource) {
     const std::pair<const char*, const char*> fonts[] = {
-        {"GOTH", "gothiceng"}, {"TRIP", "rowmant"}, {"LITT", "rowmans"}, {"SANS", "rowmand"}, {"SCRI", "scripts"}};
+        {"GOTH", "gothiceng"}, {"TRIP", "rowmant"}, {"LITT", "rowmans"}, {"SANS", "rowmand"}, {"SCRI", "scripts"},
+        {"SIMP", "futural"},   {"TSCR", "scriptc"}, {"LCOM", "timesr"},  {"EURO", "timesi"},  {"BOLD", "timesib"}};
     for (auto [name, source] : fonts) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> f = readFile(std::string(LUMORA_DATA_DIR) + "/" + name + ".CHR");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,7 +220,13 @@ TEST_F(TextTest, EveryGeneratedFontLoadsWithItsMetrics) {
                  {SMALL_FONT, "LITT", -7},
                  {SANS_SERIF_FONT, "SANS", -7},
                  {GOTHIC_FONT, "GOTH", -7},
-                 {SCRIPT_FONT, "SCRI", -12}};
+                 {SCRIPT_FONT, "SCRI", -12},
+                 {SIMPLEX_FONT, "SIMP", -7},
+                 {TRIPLEX_SCR_FONT, "TSCR", -12},
+                 {COMPLEX_FONT, "LCOM", -7},
+                 {EUROPEAN_FONT, "EURO", -7},
+                 {BOLD_FONT, "BOLD", -7}};
+    std::set<std::vector<uint8_t>> pictures;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         settextstyle(c.font, HORIZ_DIR, 4);  // size 4: one pixel per font unit
@@ -237,6 +244,26 @@ TEST_F(TextTest, EveryGeneratedFontLoadsWithItsMetrics) {
         settextstyle(c.font, HORIZ_DIR, 6);
         EXPECT_EQ(textwidth(s.c_str()), units * 5 / 3);
         EXPECT_EQ(textheight(s.c_str()), (25 - c.descender) * 5 / 3);
+        // Drawn: strokes inside the box the metrics give, from the
+        // capitals' top to the baseline, and unlike the other fonts.
+        cleardevice();
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        const int x = 40, y = 100, width = textwidth(s.c_str());
+        outtextxy(x, y, s.c_str());
+        const PointSet drawn = pixelsOf(getcolor());
+        ASSERT_GT(drawn.size(), 100u);
+        int left = 640, right = 0, top = 480, bottom = 0;
+        for (const auto& [px, py] : drawn) {
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+        }
+        EXPECT_GE(left, x - 4);  // italics lean back at the baseline
+        EXPECT_LE(right, x + width + 2);
+        EXPECT_NEAR(bottom - top, 21 * 5 / 3, 2) << "the Hershey capitals, 21 units; no descender in \"A Test\"";
+        // The simplex face's source shares these glyphs with the small font's.
+        if (c.font != SIMPLEX_FONT) {
+            EXPECT_TRUE(pictures.insert(snapshot()).second) << "looks like another font";
+        }
     }
 }
 
@@ -325,8 +352,12 @@ TEST_F(TextTest, MissingFontFileKeepsTheDefaultFont) {
     useFontDirectory(dir_ / "no" / "such" / "dir");
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
     EXPECT_EQ(graphresult(), grFontNotFound);
-    settextstyle(BOLD_FONT, HORIZ_DIR, 1);  // a font this build does not make
+    // An installed font whose file is nowhere.
+    const int installed = installuserfont("NOSUCH.CHR");
+    ASSERT_GT(installed, BOLD_FONT);
+    settextstyle(installed, HORIZ_DIR, 1);
     EXPECT_EQ(graphresult(), grFontNotFound);
+    EXPECT_EQ(currentFont(), DEFAULT_FONT);
     ::unsetenv("LUMORA_DATA");
 }
 

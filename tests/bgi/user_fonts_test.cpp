@@ -79,6 +79,44 @@ TEST_F(UserFontTest, RegisteredFontIsUsedWithoutItsFile) {
     EXPECT_EQ(graphresult(), grFontNotFound);
 }
 
+// The fonts a program links in: the .CHR the build made, under the
+// classic names, registered to their own numbers and drawn with no file.
+TEST_F(UserFontTest, LinkedInFontsAreTheFilesAndNeedNone) {
+    struct Case {
+        const unsigned char* image;
+        const unsigned char* far;
+        int number;
+        const char* file;
+    };
+    const Case cases[] = {
+        {triplex_font, triplex_font_far, TRIPLEX_FONT, "TRIP"},
+        {small_font, small_font_far, SMALL_FONT, "LITT"},
+        {sansserif_font, sansserif_font_far, SANS_SERIF_FONT, "SANS"},
+        {gothic_font, gothic_font_far, GOTHIC_FONT, "GOTH"},
+        {script_font, script_font_far, SCRIPT_FONT, "SCRI"},
+        {simplex_font, simplex_font_far, SIMPLEX_FONT, "SIMP"},
+        {triplex_scr_font, triplex_scr_font_far, TRIPLEX_SCR_FONT, "TSCR"},
+        {complex_font, complex_font_far, COMPLEX_FONT, "LCOM"},
+        {european_font, european_font_far, EUROPEAN_FONT, "EURO"},
+        {bold_font, bold_font_far, BOLD_FONT, "BOLD"},
+    };
+    std::vector<std::vector<uint8_t>> fromFiles;
+    for (const Case& c : cases) fromFiles.push_back(drawText(c.number));
+    startWithoutFontFiles();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.file);
+        const std::vector<uint8_t> file = readFont(c.file);
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(std::memcmp(c.image, file.data(), file.size()), 0);
+        settextstyle(c.number, HORIZ_DIR, 4);
+        EXPECT_EQ(graphresult(), grFontNotFound) << "no file before it is registered";
+        EXPECT_EQ(i % 2 == 0 ? registerbgifont(c.image) : registerfarbgifont(c.far), c.number);
+        EXPECT_EQ(drawText(c.number), fromFiles[i]);
+        EXPECT_EQ(graphresult(), grOk);
+    }
+}
+
 // Registering a font in use replaces it at once: here a gothic image under
 // the name TRIP takes the triplex font's number.
 TEST_F(UserFontTest, RegisteringTheFontInUseReplacesIt) {

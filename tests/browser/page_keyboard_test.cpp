@@ -46,7 +46,22 @@ TEST(PageKeyboard, KeyPressesGiveTheWindowsBiosCodes) {
         {"ShiftLeft", "", host::kPageShift, 0},
         {"MetaLeft", "", 0, 0},
         {"Digit1", "1", host::kPageCtrl, 0},
-        {"", "é", 0, 0},
+        // Characters beyond ASCII: the code page's code with the key's scan
+        // code (German ü on the US '[' key, French é on '2'); one the code
+        // page lacks is dropped, not typed as the US key.
+        {"BracketLeft", "ü", 0, 0x1A81},
+        {"BracketLeft", "Ü", host::kPageShift, 0x1A9A},
+        {"Digit2", "é", 0, 0x0382},
+        {"Semicolon", "ö", 0, 0x2794},
+        {"", "é", 0, 0x0082},
+        {"KeyE", "€", host::kPageAltGraph | host::kPageCtrl | host::kPageAlt, 0},
+        {"Digit3", "ł", 0, 0},
+        // AltGr's third characters, also where it reports Ctrl+Alt.
+        {"KeyQ", "@", host::kPageAltGraph, 0x0340},
+        {"Digit7", "{", host::kPageAltGraph | host::kPageCtrl | host::kPageAlt, 0x1A7B},
+        // A dead key types nothing by itself; the next key brings the accent.
+        {"Equal", "Dead", 0, 0},
+        {"KeyA", "â", 0, 0x1E83},
     };
     for (const PressCase& c : cases) {
         PageKeyboard keyboard;

@@ -18,6 +18,19 @@
                                   native runner's frames
     page_test.py load             the page loads, shows a frame, and the
                                   console stays free of errors
+    page_test.py layout           characters of another keyboard layout
+                                  arrive as code page 437 characters
+    page_test.py file             opened from file:// the page says it must
+                                  be served, and how
+    page_test.py small            small windows and a phone: the picture
+                                  fits, 4:3, without scrolling; a tap works
+    page_test.py sharp            the text frame on screen blends an edge
+                                  over at most one device pixel (1x, 2x)
+    page_test.py ended            after Exit the page shows the exit code
+                                  and a button that starts Lumora again
+    page_test.py badscript        a bad script is named as the user gave it
+    page_test.py fastdrag         a press on a title bar and a move right
+                                  after it drag the window, as natively
 
 Common options: --page DIR (the built page), --lumora EXE (native program),
 --data DIR (the native data files), --work DIR (scratch folder).
@@ -40,7 +53,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / 'web'))
@@ -54,11 +69,15 @@ class Failure(Exception):
     pass
 
 
-def start_browser():
+def start_browser(size=(1400, 1100), ratio=None, mobile=None):
     options = Options()
     for arg in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-                '--window-size=1400,1100'):
+                f'--window-size={size[0]},{size[1]}'):
         options.add_argument(arg)
+    if ratio:
+        options.add_argument(f'--force-device-scale-factor={ratio}')
+    if mobile:
+        options.add_experimental_option('mobileEmulation', mobile)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     service = Service(shutil.which('chromedriver') or '/usr/bin/chromedriver')
     return webdriver.Chrome(service=service, options=options)
@@ -67,7 +86,7 @@ def start_browser():
 class Page:
     """The built page served from a scratch folder, open in headless Chromium."""
 
-    def __init__(self, args, extra_files=()):
+    def __init__(self, args, extra_files=(), **browser):
         self.root = pathlib.Path(args.work) / 'served'
         shutil.rmtree(self.root, ignore_errors=True)
         shutil.copytree(args.page, self.root)
@@ -76,7 +95,7 @@ class Page:
         self.server = serve.make_server(str(self.root))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/index.html'
-        self.driver = start_browser()
+        self.driver = start_browser(**browser)
 
     def close(self):
         self.driver.quit()
@@ -129,9 +148,9 @@ class Page:
         actions.perform()
 
     def canvas_ppm(self):
-        """The canvas's pixels as a PPM, the runner's snap format."""
+        """The frame the canvas shows, as a PPM, the runner's snap format."""
         data = self.js('''
-            const c = document.getElementById('lumora');
+            const c = window.lumora.frame;
             const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             const rgb = new Uint8Array(c.width * c.height * 3);
             for (let i = 0, j = 0; i < rgba.length; i += 4) {
@@ -459,9 +478,308 @@ def test_load(args):
         page.close()
 
 
+def native_snap(args, name, lines):
+    """The frame the native runner shows after LINES (script lines)."""
+    work = pathlib.Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    script = work / f'{name}.script'
+    script.write_text('\n'.join(lines + ['wait 100', f'snap {name}.ppm']) + '\n')
+    return run_native(args, script, work / f'{name}-native')[f'{name}.ppm']
+
+
+def open_running(page, query=''):
+    page.open(query)
+    page.wait_for('the first frame', 'window.lumora.firstFrameMs !== null', 30)
+    page.settle()
+
+
+def dispatch_keys(page, events):
+    """Sends synthetic key events (code, key, flags) to the canvas, as a
+    keyboard of another layout would: the browser fills in nothing."""
+    page.js('''
+        const canvas = document.getElementById('lumora');
+        for (const [code, key, altGraph] of arguments[0]) {
+          for (const type of ['keydown', 'keyup']) {
+            const e = new KeyboardEvent(type, {code: code, key: key, bubbles: true, cancelable: true});
+            if (altGraph) e.getModifierState = (name) => name === 'AltGraph';
+            canvas.dispatchEvent(e);
+          }
+        }''', events)
+
+
+def test_layout(args):
+    """A German and a French key, and one the code page lacks: the input
+    line shows what the native runner's typing of the same characters
+    shows (before, ü came as '[' and é as '2')."""
+    expected = native_snap(args, 'layout', ['key alt+f', 'key enter', 'type üéÄ'])
+    page = Page(args)
+    try:
+        open_running(page)
+        ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        page.settle()
+        dispatch_keys(page, [['BracketLeft', 'ü', False], ['Digit2', 'é', False],
+                             ['KeyE', '€', True], ['Equal', 'Dead', False],
+                             ['Quote', 'Ä', False]])
+        page.settle()
+        shown = page.canvas_ppm()
+        if shown != expected:
+            raise Failure('typed ü, é, € and Ä: ' + describe_difference('layout.ppm', expected, shown))
+        check_console(page)
+    finally:
+        page.close()
+    print('characters of another layout arrive as the window types them')
+
+
+def test_file(args):
+    driver = start_browser()
+    try:
+        driver.get(pathlib.Path(args.page, 'index.html').resolve().as_uri())
+        end = time.time() + 15
+        status = ''
+        while time.time() < end:
+            status = driver.find_element('id', 'status').text
+            if 'served' in status:
+                break
+            time.sleep(0.1)
+        if 'must be served' not in status or 'scripts/web.sh' not in status:
+            raise Failure(f'opened from file://, the page says {status!r}')
+        state = driver.execute_script('return window.lumora.state')
+        if state != 'ended':
+            raise Failure(f'opened from file://, the page is {state!r}')
+    finally:
+        driver.quit()
+    print('from file:// the page says: ' + status)
+
+
+PHONE = {'deviceMetrics': {'width': 360, 'height': 640, 'pixelRatio': 3},
+         'userAgent': 'Mozilla/5.0 (Linux; Android 13; Phone) AppleWebKit/537.36 '
+                      '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36'}
+
+
+def check_fits(page, what):
+    left, top, width, height, client, inner, scroll = page.js('''
+        const r = document.getElementById('lumora').getBoundingClientRect();
+        const d = document.documentElement;
+        return [r.left, r.top, r.width, r.height, d.clientWidth, window.innerHeight, d.scrollWidth];''')
+    problems = []
+    if scroll > client:
+        problems.append(f'the page scrolls sideways ({scroll} wide in {client})')
+    if left < 0 or left + width > client + 0.5 or top + height > inner + 0.5:
+        problems.append(f'the picture ({left:.0f}, {top:.0f}, {width:.1f} x {height:.1f}) '
+                        f'leaves the window ({client} x {inner})')
+    if abs(width * 3 - height * 4) > 2:
+        problems.append(f'the picture is {width:.1f} x {height:.1f}, not 4:3')
+    if problems:
+        raise Failure(what + ': ' + '; '.join(problems))
+    return width, client
+
+
+def test_small(args):
+    for size in ((400, 800), (700, 500)):  # inner 500 x 657 and 700 x 357 (headless minimum width 500)
+        page = Page(args, size=size)
+        try:
+            open_running(page)
+            width, client = check_fits(page, f'a {size[0]} x {size[1]} window')
+            inner = page.js('return [window.innerWidth, window.innerHeight]')
+            print(f'{size[0]} x {size[1]} (inner {inner[0]} x {inner[1]}): the picture is {width:.0f} wide')
+        finally:
+            page.close()
+    # A phone lays the page out at its own width, and a tap on the menu bar
+    # opens the File menu as a click does.
+    page = Page(args, mobile=PHONE)
+    try:
+        open_running(page)
+        width, client = check_fits(page, 'a phone')
+        if client != PHONE['deviceMetrics']['width']:
+            raise Failure(f'a phone lays the page out {client} pixels wide')
+        left, top, w, h = page.js('''
+            const r = document.getElementById('lumora').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];''')
+        # The touch lands on a whole CSS pixel; the runner goes to the frame
+        # pixel under it, as the page maps it.
+        tx, ty = math.ceil(left + 20 * w / 640), math.ceil(top + 8 * h / 480)
+        expected = native_snap(args, 'tap', [f'move {math.floor((tx - left) * 640 / w)} '
+                                             f'{math.floor((ty - top) * 480 / h)}', 'click'])
+        finger = PointerInput(interaction.POINTER_TOUCH, 'finger')
+        actions = ActionBuilder(page.driver, mouse=finger)
+        actions.pointer_action.move_to_location(tx, ty)
+        actions.pointer_action.pointer_down().pause(0.1).pointer_up()
+        actions.perform()
+        page.settle()
+        shown = page.canvas_ppm()
+        if shown != expected:
+            raise Failure('a tap on File: ' + describe_difference('tap.ppm', expected, shown))
+        check_console(page)
+        print(f'a phone: the page is {client} wide, the picture {width:.0f}; a tap opens the File menu')
+    finally:
+        page.close()
+
+
+def decode_png(data):
+    """Width, height and RGB rows of an 8-bit RGB or RGBA PNG (screenshots)."""
+    import struct
+    import zlib
+    pos, chunks, width = 8, [], 0
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise Failure(f'screenshot PNG of depth {depth}, colour type {colour}')
+            channels = 3 if colour == 2 else 4
+        elif kind == b'IDAT':
+            chunks.append(body)
+        pos += 12 + length
+    raw = zlib.decompress(b''.join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if channels == 3 else bytes(v for i, v in enumerate(line) if i % 4 != 3))
+        previous = line
+    return width, height, rows
+
+
+PALETTE = {bytes.fromhex(c) for c in (
+    '000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa',
+    '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff')}
+
+
+def blend_runs(page, ratio):
+    """The picture as the screen shows it: its device pixels' count of
+    colours outside the palette, and the longest run of them down a column."""
+    left, top, width, height = page.js('''
+        const r = document.getElementById('lumora').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];''')
+    shot_w, shot_h, rows = decode_png(page.driver.get_screenshot_as_png())
+    x0, y0 = round(left * ratio), round(top * ratio)
+    w, h = round(width * ratio), round(height * ratio)
+    if x0 + w > shot_w or y0 + h > shot_h:
+        raise Failure(f'the picture ({x0}, {y0}, {w} x {h}) is not all in the {shot_w} x {shot_h} screenshot')
+    blended, longest = 0, 0
+    runs = [0] * w
+    for y in range(y0, y0 + h):
+        row = rows[y]
+        for x in range(w):
+            pixel = row[(x0 + x) * 3:(x0 + x) * 3 + 3]
+            if pixel in PALETTE:
+                runs[x] = 0
+            else:
+                blended += 1
+                runs[x] += 1
+                longest = max(longest, runs[x])
+    return blended, longest, (w, h)
+
+
+def test_sharp(args):
+    """Text mode (a 640 x 400 frame on the 4:3 picture) and graphics mode
+    (640 x 480) at devicePixelRatio 1 and 2: an edge of the text frame
+    blends over at most one device pixel, as the window's sharp scaling
+    does; the graphics frame, enlarged by whole factors, not at all."""
+    problems = []
+    for ratio in (1, 2):
+        for query, what, most in (('?arg=T', 'text mode', 1), ('', 'graphics mode', 0)):
+            page = Page(args, ratio=ratio, size=(1500, 1300))  # room for 2x at 1x
+            try:
+                open_running(page, query)
+                blended, longest, size = blend_runs(page, ratio)
+                print(f'{what} at {ratio}x: {size[0]} x {size[1]} device pixels, {blended} blended, '
+                      f'the longest blend down a column {longest}')
+                if longest > most:
+                    problems.append(f'{what} at {ratio}x blends an edge over {longest} pixels')
+            finally:
+                page.close()
+    if problems:
+        raise Failure('; '.join(problems))
+
+
+def test_ended(args):
+    page = Page(args)
+    try:
+        open_running(page)
+        ActionChains(page.driver).key_down(Keys.ALT).send_keys('x').key_up(Keys.ALT).perform()
+        page.wait_for('the program to end', "window.lumora.state === 'ended'", 30)
+        end = page.driver.find_element('id', 'ended')
+        if not end.is_displayed() or 'exit code 0' not in end.text:
+            raise Failure(f'after Exit the page shows {end.text!r} (shown: {end.is_displayed()})')
+        page.driver.find_element('id', 'again').click()
+        page.wait_for('the program to start again',
+                      "window.lumora && window.lumora.state === 'running' && window.lumora.firstFrameMs !== null", 30)
+        if page.driver.find_element('id', 'ended').is_displayed():
+            raise Failure('the end notice stays after starting again')
+        check_console(page)
+    finally:
+        page.close()
+    print('after Exit the page shows the exit code, and its button starts Lumora again')
+
+
+def test_badscript(args):
+    work = pathlib.Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    script = work / 'my broken.script'
+    script.write_text('key enter\nfrobnicate 3\n')
+    page = Page(args, [script])
+    try:
+        page.open('?script=my%20broken.script')
+        page.wait_for('the run to end', "window.lumora.state === 'ended'", 30)
+        messages = ' '.join(page.js('return window.lumora.messages'))
+        if 'my broken.script:2:' not in messages or 'scenario.script' in messages:
+            raise Failure(f'a bad script is reported as {messages!r}')
+    finally:
+        page.close()
+    print('a bad script is reported as: ' + messages)
+
+
+def test_fastdrag(args):
+    """A press on the Graphics window's title bar and a 20-pixel move right
+    after it, in one go as a fast hand gives them: the window is dragged,
+    as the runner drags it with the same steps."""
+    expected = native_snap(args, 'drag', ['key alt+f', 'key enter', 'wait 100', 'move 200 24',
+                                          'down', 'move 200 44', 'up'])
+    page = Page(args)
+    try:
+        open_running(page)
+        ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        page.settle()
+        left, top, width, height = page.js('''
+            const r = document.getElementById('lumora').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];''')
+        at = lambda x, y: (math.ceil(left + x * width / 640), math.ceil(top + y * height / 480))
+        actions = ActionBuilder(page.driver, duration=0)
+        actions.pointer_action.move_to_location(*at(200, 24)).pause(0.3)
+        actions.pointer_action.pointer_down().move_to_location(*at(200, 44)).pause(0.3).pointer_up()
+        actions.perform()
+        page.settle()
+        shown = page.canvas_ppm()
+        if shown != expected:
+            raise Failure('a fast drag: ' + describe_difference('drag.ppm', expected, shown))
+        check_console(page)
+    finally:
+        page.close()
+    print('a press and a move right after it drag the window as natively')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'memory', 'typing', 'load'))
+    parser.add_argument('test', choices=('scenario', 'suite', 'same', 'memory', 'typing', 'load', 'layout',
+                                         'file', 'small', 'sharp', 'ended', 'badscript', 'fastdrag'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
@@ -477,7 +795,9 @@ def main():
         args.work = tempfile.mkdtemp(prefix='lumora-page-')
     try:
         tests = {'scenario': test_scenario, 'suite': test_suite, 'same': test_same,
-                 'memory': test_memory, 'typing': test_typing, 'load': test_load}
+                 'memory': test_memory, 'typing': test_typing, 'load': test_load,
+                 'layout': test_layout, 'file': test_file, 'small': test_small, 'sharp': test_sharp,
+                 'ended': test_ended, 'badscript': test_badscript, 'fastdrag': test_fastdrag}
         tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)

@@ -1,12 +1,16 @@
 #include "tests/host/scenario_checks.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "host/cp437.h"
 #include "tests/host/png_read.h"
+#include "tests/host/wav_read.h"
 
 namespace host_test {
 namespace {
@@ -126,6 +130,27 @@ std::string checkTextAt(const std::vector<std::string>& w, const std::string& ex
            std::to_string(column) + " '" + encode(found) + "'";
 }
 
+// tone FILE FROM TO HZ, quiet FILE FROM TO: milliseconds of the sound.
+std::string checkSound(const std::vector<std::string>& w, const std::filesystem::path& folder) {
+    Sound sound;
+    std::string error;
+    if (!readWav((folder / w[1]).string(), &sound, &error)) return error;
+    long from, to;
+    if (!number(w[2], 10, &from) || !number(w[3], 10, &to) || from < 0 || to <= from) return "bad span";
+    const size_t a = size_t(from) * sound.rate / 1000, b = size_t(to) * sound.rate / 1000;
+    const long length = long(sound.samples.size() * 1000 / sound.rate);
+    if (b > sound.samples.size()) return "the sound lasts only " + std::to_string(length) + " ms";
+    int peak = 0;
+    for (size_t i = a; i < b; ++i) peak = std::max(peak, std::abs(int(sound.samples[i])));
+    if (w[0] == "quiet") return peak <= 16 ? "" : "it sounds, up to " + std::to_string(peak);
+    long hz;
+    if (!number(w[4], 10, &hz) || hz <= 0) return "bad frequency";
+    const double found = toneFrequency(sound, a, b);
+    if (peak < 2000) return "nothing sounds there (peak " + std::to_string(peak) + ")";
+    if (std::abs(found - double(hz)) <= double(hz) * 0.01) return "";
+    return "the tone there is " + std::to_string(found) + " Hz";
+}
+
 }  // namespace
 
 std::string runCheck(const std::string& check, const std::filesystem::path& folder) {
@@ -146,6 +171,8 @@ std::string runCheck(const std::string& check, const std::filesystem::path& fold
         if (found == (verb == "contains")) return "";
         return found ? "it does" : "it does not; the file holds:\n" + content;
     }
+    if (verb == "tone" && need(5)) return checkSound(w, folder);
+    if (verb == "quiet" && need(4)) return checkSound(w, folder);
     if (verb == "absent" && need(2)) {
         return std::filesystem::exists(folder / w[1]) ? w[1] + " exists" : "";
     }

@@ -6,6 +6,9 @@
 //                                    COL on (characters, from 0), starts with TEXT
 //   contains FILE TEXT               the file contains TEXT
 //   lacks FILE TEXT                  the file does not contain TEXT
+//   tone FILE FROM TO HZ             the WAV sounds HZ (within 1%) from FROM
+//                                    to TO milliseconds
+//   quiet FILE FROM TO               it is silent from FROM to TO ms
 //   absent FILE                      the program wrote no such file
 //   same FILE1 FILE2                 the files are byte-identical
 //   differ FILE1 FILE2               they are not

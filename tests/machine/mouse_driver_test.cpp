@@ -622,3 +622,79 @@ TEST_F(MouseDriver, WithoutAMouseNothingAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- press and release counts, the text pointer, the motion counters -------
+
+TEST_F(MouseDriver, PressesAndReleasesAreCountedWhereTheyHappenAndClearedByAsking) {
+    setMode(0x12);
+    mouseCall(0);
+    machine::mouseInput(100, 50, 0);
+    machine::mouseInput(100, 50, 1);   // left down at (100, 50)
+    machine::mouseInput(200, 60, 1);   // dragged
+    machine::mouseInput(200, 60, 0);   // left up at (200, 60)
+    machine::mouseInput(210, 70, 1);   // left down again at (210, 70)
+    machine::mouseInput(210, 70, 3);   // right down too
+
+    REGS left = mouseCall(5, 0);
+    EXPECT_EQ(left.x.ax, 3);  // the buttons down now
+    EXPECT_EQ(left.x.bx, 2);
+    EXPECT_EQ(left.x.cx, 210);
+    EXPECT_EQ(left.x.dx, 70);
+    EXPECT_EQ(mouseCall(5, 0).x.bx, 0) << "asking clears the count";
+    EXPECT_EQ(mouseCall(5, 0).x.cx, 210) << "the position stays";
+    EXPECT_EQ(mouseCall(5, 1).x.bx, 1);
+
+    const REGS released = mouseCall(6, 0);
+    EXPECT_EQ(released.x.bx, 1);
+    EXPECT_EQ(released.x.cx, 200);
+    EXPECT_EQ(released.x.dx, 60);
+    EXPECT_EQ(mouseCall(6, 1).x.bx, 0);
+
+    machine::mouseInput(210, 70, 0);
+    mouseCall(0);  // a reset forgets them
+    EXPECT_EQ(mouseCall(6, 0).x.bx, 0);
+    EXPECT_EQ(mouseCall(5, 7).x.bx, 0) << "no such button";
+}
+
+TEST_F(MouseDriver, MotionCountersAreMickeysSinceTheLastAsk) {
+    setMode(0x12);
+    mouseCall(0);
+    machine::mouseInput(320, 240, 0);  // where the mouse is to begin with: no motion
+    EXPECT_EQ(mouseCall(0x0B).x.cx, 0);
+    machine::mouseInput(330, 235, 0);
+    machine::mouseInput(325, 245, 0);
+    const REGS moved = mouseCall(0x0B);
+    EXPECT_EQ(static_cast<int16_t>(moved.x.cx), 5);
+    EXPECT_EQ(static_cast<int16_t>(moved.x.dx), 10);  // 16 mickeys per 8 rows
+    EXPECT_EQ(mouseCall(0x0B).x.cx, 0);
+    // Held at the range's edge, the mouse still moved.
+    mouseCall(7, 0, 0, 325);
+    machine::mouseInput(400, 245, 0);
+    EXPECT_EQ(position().x, 325);
+    EXPECT_EQ(static_cast<int16_t>(mouseCall(0x0B).x.cx), 75);
+}
+
+TEST_F(MouseDriver, TextPointerTakesTheProgramsMasks) {
+    uint16_t* cells = machine::textMemory();
+    const int cell = 5 * 80 + 10;
+    cells[cell] = 0x1E41;
+    mouseCall(0);
+    moveTo(10 * 8, 5 * 8);
+    mouseCall(0x0A, 0, 0x0000, 0x4F18);  // a white-on-red arrow character
+    show();
+    EXPECT_EQ(cells[cell], 0x4F18);
+    hide();
+    EXPECT_EQ(cells[cell], 0x1E41);
+    mouseCall(0x0A, 1, 6, 7);  // the hardware cursor: shown as the default cell
+    show();
+    EXPECT_EQ(cells[cell], (0x1E41 & 0x77FF) ^ 0x7700);
+    hide();
+    mouseCall(0x0A, 0, 0x00FF, 0x7000);
+    mouseCall(0);  // a reset brings the default back
+    show();
+    EXPECT_EQ(cells[cell] , 0x1E41);  // the reset centred the pointer elsewhere
+}
+
+}  // namespace

@@ -67,3 +67,27 @@ TEST_F(Timer, ClockStepsOnlyWithTicksBy54Or55) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Timer, TimeWithinATickIsSpentUpToItsEndAndStartsAgainAtTheNext) {
+    EXPECT_EQ(machine::microseconds(), 0u);
+    EXPECT_EQ(machine::tickStartMicroseconds(1), 54925u);
+    EXPECT_EQ(machine::tickStartMicroseconds(18), 988657u);
+    EXPECT_EQ(machine::spendWithinTick(10000), 0u);
+    EXPECT_EQ(machine::microseconds(), 10000u);
+    EXPECT_EQ(machine::ticks(), 0u) << "spending never moves the ticks";
+    EXPECT_EQ(machine::spendWithinTick(50000), 5075u);  // what did not fit
+    EXPECT_EQ(machine::microseconds(), 54925u);
+    EXPECT_EQ(machine::spendWithinTick(1), 1u);
+    machine::advanceTicks(1);
+    EXPECT_EQ(machine::microseconds(), 54925u);
+    EXPECT_EQ(machine::spendWithinTick(75), 0u);
+    EXPECT_EQ(machine::microseconds(), 55000u);
+    // However the count changes, the time spent goes with the old tick.
+    machine::poke(0x40, 0x6C, 2);
+    EXPECT_EQ(machine::microseconds(), machine::tickStartMicroseconds(2));
+    EXPECT_EQ(machine::clock(), 109) << "clock() still steps with the ticks";
+}
+
+}  // namespace

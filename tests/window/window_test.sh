@@ -31,26 +31,8 @@ failures=0
 step=""
 fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
 
-# Waits up to 30 s (a loaded machine) for the command to succeed.
-until_true() {
-  for _ in $(seq 600); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# A free display number, chosen by the server itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until_true test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# The number is written once the server listens; still, a loaded machine
-# may take a moment before the first client gets in.
-until_true xdotool getdisplaygeometry >/dev/null 2>&1 ||
-  { echo "FAIL: Xvfb on $DISPLAY takes no client"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1600x1200x24
 unset LUMORA_SCRIPT LUMORA_SHOTS LUMORA_RECORD SDL_VIDEODRIVER
 setxkbmap us
 
@@ -234,6 +216,33 @@ grep -q 'zü/ß' "$work/replay/typed.txt" 2>/dev/null || fail "the input line do
 $(cat "$work/replay/typed.txt" 2>/dev/null)"
 cmp -s "$work/start/lumora-000.png" "$work/replay/lumora-000.png" ||
   fail "the replayed session ends in another screen than the live one"
+
+# --- a drag started fast ----------------------------------------------------
+step="fast drag"
+# A press on the Graphics window's title bar and a move 20 frame pixels
+# down right after it, in one go: the window is dragged, as the runner
+# drags it with the same steps.
+rm -f "$work/start"/lumora-*.png
+start
+xdotool key --window "$window" alt+f Return
+settle
+if [ "$(geometry)" = 1280x960 ]; then
+  xdotool mousemove --window "$window" 401 49 mousedown 1 mousemove --window "$window" 401 89 mouseup 1
+  settle
+  xdotool key --window "$window" Print
+  until_true test -f "$work/start/lumora-000.png" || fail "no picture after the drag"
+  stop
+  mkdir -p "$work/drag"
+  printf 'key alt+f\nkey enter\nwait 100\nmove 200 24\ndown\nmove 200 44\nup\nwait 100\nsnap drag.png\n' \
+    >"$work/drag.script"
+  (cd "$work/drag" && LUMORA_SCRIPT="$work/drag.script" SDL_VIDEODRIVER=dummy "$lumora" \
+    >"$work/drag/stdout.txt" 2>"$work/drag/stderr.txt") || fail "the runner's drag did not run"
+  [ "$(compare -metric AE "$work/start/lumora-000.png" "$work/drag/drag.png" null: 2>&1)" = 0 ] ||
+    fail "the fast drag ends elsewhere than the runner's: $(compare -metric AE "$work/start/lumora-000.png" "$work/drag/drag.png" null: 2>&1) pixels differ"
+else
+  echo "note: the window is $(geometry), not 1280x960; the fast drag is skipped"
+  stop
+fi
 
 # --- the display lost while a shell runs ---------------------------------------
 # xkill closes Lumora's connection as a server ending at logout would.  It

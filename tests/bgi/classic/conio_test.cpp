@@ -94,20 +94,48 @@ TEST_F(ClassicRuntimeTest, QuittingHostEndsTheWaitsWithEsc) {
     EXPECT_EQ(machine::ticks(), before);
 }
 
-TEST_F(ClassicRuntimeTest, DelayLetsTheMachinesTimePass) {
+TEST_F(ClassicRuntimeTest, DelayLastsItsMillisecondsOfMachineTime) {
     host.ticking = true;
-    struct Case {
-        unsigned ms;
-        uint32_t ticks;  // 54.9 ms a tick
-    };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{55, 1}, Case{56, 2}, Case{1000, 19}}) {
-        const uint32_t before = machine::ticks();
-        const long start = machine::clock();
-        delay(c.ms);
-        EXPECT_GE(machine::clock() - start, static_cast<long>(c.ms));
-        EXPECT_NEAR(static_cast<double>(machine::ticks() - before), c.ticks, 1.0) << c.ms;
+    // Within a tick and across ticks alike, to the microsecond.
+    for (unsigned ms : {0u, 1u, 10u, 54u, 55u, 56u, 1000u}) {
+        const uint64_t start = machine::microseconds();
+        delay(ms);
+        EXPECT_EQ(machine::microseconds() - start, uint64_t(ms) * 1000u) << ms;
     }
+    const uint64_t start = machine::microseconds();
+    for (int i = 0; i < 100; ++i) delay(10);
+    EXPECT_EQ(machine::microseconds() - start, 1000000u);
     EXPECT_EQ(host.busyPolls, 0);  // a delay is idle time
+}
+
+TEST_F(ClassicRuntimeTest, ShortDelaysWaitForNoTick) {
+    host.ticking = true;
+    const uint32_t before = machine::ticks();
+    for (int i = 0; i < 5; ++i) delay(10);  // 50 ms of the first tick's 54.9
+    EXPECT_EQ(machine::ticks(), before);
+    EXPECT_EQ(host.idlePolls, 0);
+    delay(10);
+    EXPECT_EQ(machine::ticks(), before + 1);
+}
+
+TEST_F(ClassicRuntimeTest, KbhitAnswersAtOnceAndALoopOfItMovesTimeOn) {
+    host.ticking = true;
+    const uint64_t start = machine::microseconds();
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(kbhit(), 0);
+    const uint64_t spent = machine::microseconds() - start;
+    EXPECT_LT(spent, machine::tickStartMicroseconds(1));  // less than a tick
+    EXPECT_GT(spent, 0u);
+    EXPECT_EQ(machine::ticks(), 0u);
+    EXPECT_EQ(host.idlePolls, 0);
+    EXPECT_GT(host.busyPolls, 0) << "the window pumps its events meanwhile";
+    // Waiting for a key that comes after some idle polls: the loop gets there.
+    host.keys = {0x1E61};
+    host.keyDelay = 3;
+    long looks = 0;
+    while (!kbhit()) ++looks;
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_GE(machine::ticks(), 3u);
+    EXPECT_LT(looks, 10000);
 }
 
 TEST_F(ClassicRuntimeTest, WithoutAHostNothingWaits) {

@@ -1,0 +1,53 @@
+/* io.h of the era, its basics: handles are the host's file descriptors
+ * (open, read, write, lseek and close are the host's, from <fcntl.h> and
+ * <unistd.h>), and these take DOS paths (see dir.h) or work on handles.
+ *
+ * Host files have no text mode: O_TEXT and O_BINARY are both 0 (any other
+ * bit would mean something to the host's open), so a file opened either
+ * way gives its bytes as they are and setmode changes nothing. */
+#ifndef LUMORA_CLASSIC_IO_H
+#define LUMORA_CLASSIC_IO_H
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "classic_main.h"
+
+#ifndef O_TEXT
+#define O_TEXT 0
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* 0 when path exists (mode 0) and may be written (2), read (4) or both
+ * (6); -1 with errno otherwise.  Renamed from access, which takes host
+ * paths. */
+int lumora_classic_access(const char* path, int mode);
+
+/* The file's length in bytes, or -1. */
+long filelength(int handle);
+/* 1 at the end of the file, 0 before it, -1 for a bad handle. */
+int eof(int handle);
+/* The position in the file, or -1. */
+long tell(int handle);
+/* Makes the file size bytes long, cutting it or adding zero bytes; 0 or
+ * -1. */
+int chsize(int handle, long size);
+/* For O_TEXT or O_BINARY on an open handle, the former mode (0, which is
+ * both); else -1 with errno EINVAL (EBADF for a closed handle). */
+int setmode(int handle, int mode);
+
+#ifdef __cplusplus
+}
+#endif
+
+#ifndef access
+#define access lumora_classic_access
+#endif
+
+#endif

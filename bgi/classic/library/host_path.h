@@ -1,0 +1,12 @@
+// The host path of a DOS path given to a classic call.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace classic {
+
+// nullopt with errno set (EFAULT for a null path, ENOENT for another
+// drive), as the calls report it.
+std::optional<std::string> hostPath(const char* path);
+
+}  // namespace classic

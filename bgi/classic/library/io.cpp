@@ -1,0 +1,56 @@
+// io.h's basics over the host's file descriptors.
+#define LUMORA_NO_CLASSIC_MAIN
+#include "bgi/classic/io.h"
+
+#undef access
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "bgi/classic/library/host_path.h"
+
+extern "C" {
+
+int lumora_classic_access(const char* path, int mode) {
+    if ((mode & ~(R_OK | W_OK | X_OK)) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    const auto host = classic::hostPath(path);
+    return host && ::access(host->c_str(), mode) == 0 ? 0 : -1;
+}
+
+long filelength(int handle) {
+    struct stat st;
+    if (fstat(handle, &st) != 0) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+long tell(int handle) { return static_cast<long>(lseek(handle, 0, SEEK_CUR)); }
+
+int eof(int handle) {
+    struct stat st;
+    const off_t at = lseek(handle, 0, SEEK_CUR);
+    if (at < 0 || fstat(handle, &st) != 0) return -1;
+    return at >= st.st_size ? 1 : 0;
+}
+
+int chsize(int handle, long size) {
+    if (size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ftruncate(handle, static_cast<off_t>(size)) == 0 ? 0 : -1;
+}
+
+int setmode(int handle, int mode) {
+    if (fcntl(handle, F_GETFL) < 0) return -1;
+    if (mode != O_TEXT && mode != O_BINARY) {
+        errno = EINVAL;
+        return -1;
+    }
+    return O_TEXT;
+}
+
+}  // extern "C"
