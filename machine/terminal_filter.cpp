@@ -76,8 +76,8 @@ void TerminalFilter::codepoint(char32_t c, Sink& sink) {
     }
     switch (state_) {
         case State::Ground: ground(c); break;
-        case State::Escape: escape(c, sink); break;
-        case State::Csi: csi(c, sink); break;
+        case State::Escape: escape(c); break;
+        case State::Csi: csi(c); break;
         case State::String: string(c, sink); break;
     }
 }
@@ -108,22 +108,29 @@ void TerminalFilter::startEscape() {
     invalid_ = false;
 }
 
-void TerminalFilter::escape(char32_t c, Sink& sink) {
-    (void)sink;
-    if (c == kEsc) return startEscape();
+bool TerminalFilter::withinSequence(char32_t c) {
+    if (c == kEsc) {
+        startEscape();
+        return true;
+    }
     if (c == kCan || c == kSub) {
         state_ = State::Ground;
-        return;
+        return true;
     }
     if (isC0(c)) {  // executed where it comes, the sequence goes on
         out_ += char(c);
-        return;
+        return true;
     }
     if (c >= 0x20 && c <= 0x2F) {
         if (intermediates_.size() >= 2) invalid_ = true;
         else intermediates_ += char(c);
-        return;
+        return true;
     }
+    return false;
+}
+
+void TerminalFilter::escape(char32_t c) {
+    if (withinSequence(c)) return;
     if (c >= 0x30 && c <= 0x7E) {
         state_ = State::Ground;
         if (intermediates_.empty() && c == '[') {
@@ -152,17 +159,8 @@ void TerminalFilter::escape(char32_t c, Sink& sink) {
     ground(c);
 }
 
-void TerminalFilter::csi(char32_t c, Sink& sink) {
-    (void)sink;
-    if (c == kEsc) return startEscape();
-    if (c == kCan || c == kSub) {
-        state_ = State::Ground;
-        return;
-    }
-    if (isC0(c)) {
-        out_ += char(c);
-        return;
-    }
+void TerminalFilter::csi(char32_t c) {
+    if (withinSequence(c)) return;
     if (c >= 0x30 && c <= 0x3F) {
         if (!intermediates_.empty()) {
             invalid_ = true;  // parameters after intermediates: no control
@@ -185,11 +183,6 @@ void TerminalFilter::csi(char32_t c, Sink& sink) {
         }
         arguments_.back().colon = c == ':';
         arguments_.emplace_back();
-        return;
-    }
-    if (c >= 0x20 && c <= 0x2F) {
-        if (intermediates_.size() >= 2) invalid_ = true;
-        else intermediates_ += char(c);
         return;
     }
     if (c >= 0x40 && c <= 0x7E) {
@@ -271,7 +264,7 @@ void TerminalFilter::string(char32_t c, Sink& sink) {
         }
         // Another escape ends the string unfinished and begins.
         startEscape();
-        escape(c, sink);
+        escape(c);
         return;
     }
     if (c == kEsc) {

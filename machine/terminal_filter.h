@@ -51,8 +51,9 @@ private:
 
     void codepoint(char32_t c, Sink& sink);
     void ground(char32_t c);
-    void escape(char32_t c, Sink& sink);
-    void csi(char32_t c, Sink& sink);
+    bool withinSequence(char32_t c);  // what escape and CSI sequences take alike
+    void escape(char32_t c);
+    void csi(char32_t c);
     void string(char32_t c, Sink& sink);
     void startEscape();
     void dispatchCsi(char final);
