@@ -4,50 +4,36 @@
 // of windows, and one filled bar repeated over the clip rectangles.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "app/graph_app.h"
+#include "bench/graph_app_scene.h"
 #include "bgi/graphics.h"
 #include "graphview/graph_view.h"
-#include "machine/machine.h"
 
 namespace {
 
-class BenchApp : public TGraphApp {
-public:
-    BenchApp()
-        : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop),
-          TGraphApp(smGraphics, LUMORA_DATA_DIR) {}
+// A graphic view of `view` cells in an unbuffered window of `window`.
+struct ViewScene : AppScene {
+    ViewScene(const TRect& window, const TRect& viewBounds) {
+        auto* w = new TWindow(window, "Graphics", wnNoNumber);
+        w->options &= ~ofBuffered;
+        view = new TGraphView(viewBounds);
+        w->insert(view);
+        app->deskTop->insert(w);
+    }
+    // The clip rectangles of the paint under way.
+    int clipRects() const {
+        int nodes = 0;
+        for (TClipRect* n = view->clipList; n != nullptr; n = n->next) ++nodes;
+        return nodes;
+    }
+    TGraphView* view = nullptr;
 };
 
 // A 48 x 9 view in an unbuffered window, with `covering` windows in front.
-struct Desktop {
-    explicit Desktop(int covering) {
-        std::string error;
-        if (!machine::reset(machine::Settings{}, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        THWMouse::resume();
-        app = std::make_unique<BenchApp>();
-        auto* window = new TWindow(TRect(0, 0, 50, 11), "Graphics", wnNoNumber);
-        window->options &= ~ofBuffered;
-        view = new TGraphView(TRect(1, 1, 49, 10));
-        window->insert(view);
-        app->deskTop->insert(window);
+struct Desktop : ViewScene {
+    explicit Desktop(int covering) : ViewScene(TRect(0, 0, 50, 11), TRect(1, 1, 49, 10)) {
         for (int i = 0; i < covering; ++i)
             app->deskTop->insert(new TWindow(TRect(6 + 9 * i, 2 + 2 * (i % 3), 14 + 9 * i, 6 + 2 * (i % 3)), "W", wnNoNumber));
     }
-    ~Desktop() {
-        app.reset();
-        THWMouse::suspend();
-    }
-
-    std::unique_ptr<BenchApp> app;
-    TGraphView* view = nullptr;
 };
 
 void BM_PaintBracket(benchmark::State& state) {
@@ -55,8 +41,7 @@ void BM_PaintBracket(benchmark::State& state) {
     int nodes = 0;
     for (auto _ : state) {
         desktop.view->beginPaint();
-        nodes = 0;
-        for (TClipRect* n = desktop.view->clipList; n != nullptr; n = n->next) ++nodes;
+        nodes = desktop.clipRects();
         desktop.view->endPaint();
     }
     state.counters["clip_rects"] = nodes;
@@ -71,6 +56,37 @@ void BM_BarOverClipRects(benchmark::State& state) {
     desktop.view->endPaint();
 }
 BENCHMARK(BM_BarOverClipRects)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// A 608 x 384 view (76 x 24 cells) painted with 100 lines and 10 filled
+// ellipses, under `range(0)` small windows scattered over it: the paint
+// should grow with the pixels drawn and the clip rectangles, not with
+// their product.
+struct CoveredView : ViewScene {
+    explicit CoveredView(int covering) : ViewScene(TRect(0, 0, 78, 26), TRect(1, 1, 77, 25)) {
+        for (int i = 0; i < covering; ++i) {
+            const int x = 2 + (i * 37) % 70, y = 2 + (i * 11) % 20;
+            app->deskTop->insert(new TWindow(TRect(x, y, x + 4, y + 3), "", wnNoNumber));
+        }
+    }
+};
+
+void BM_LinesAndEllipsesUnderWindows(benchmark::State& state) {
+    CoveredView covered(int(state.range(0)));
+    int nodes = 0;
+    for (auto _ : state) {
+        covered.view->beginPaint();
+        nodes = covered.clipRects();
+        setcolor(WHITE);
+        for (int i = 0; i < 100; ++i)
+            covered.view->line(short((i * 53) % 608), short((i * 29) % 384), short((i * 97 + 300) % 608),
+                               short((i * 61 + 100) % 384));
+        setfillstyle(SOLID_FILL, LIGHTBLUE);
+        for (int i = 0; i < 10; ++i) covered.view->fillellipse(short(60 + i * 55), short(80 + (i * 37) % 220), 30, 20);
+        covered.view->endPaint();
+    }
+    state.counters["clip_rects"] = nodes;
+}
+BENCHMARK(BM_LinesAndEllipsesUnderWindows)->Arg(0)->Arg(10)->Arg(30)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "machine/machine.h"
 #include "machine/registers.h"
 #include "machine/vga.h"
+#include "machine/video_state.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ void BM_RenderPlanarFrame640x480(benchmark::State& state) {
     renderFrames(state);
 }
 BENCHMARK(BM_RenderPlanarFrame640x480);
+
+// The same without AVX2, as a processor lacking it converts.
+void BM_RenderPlanarFrame640x480Portable(benchmark::State& state) {
+    const bool wide = machine::detail::wideFrameConversion;
+    machine::detail::wideFrameConversion = false;
+    BM_RenderPlanarFrame640x480(state);
+    machine::detail::wideFrameConversion = wide;
+}
+BENCHMARK(BM_RenderPlanarFrame640x480Portable);
 
 // A frame kept up to date while 16 scan lines change between conversions.
 void BM_ChangedLines16(benchmark::State& state) {

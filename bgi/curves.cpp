@@ -15,6 +15,8 @@
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
 #include "bgi/spans.h"
+#include "bgi/vga_pen.h"
+#include "machine/vga_runs.h"
 
 using namespace bgi;
 
@@ -70,6 +72,11 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
             static std::vector<EllipseRing::RowBounds> bounds;
             ring.rows(bounds);
             VgaPen pen(k.colour);
+            if (sector == nullptr && !registerPathOnly) {
+                // The machine writes the whole outline in one pass.
+                machine::vgaPenRing(drawingPage(), kBytesPerRow, cx, cy, bounds.data(), ring.reach());
+                return;  // no sector, so no radii
+            }
             for (int dy = -ring.reach(); dy <= ring.reach(); ++dy) {
                 const auto [outer, inner] = bounds[static_cast<size_t>(dy < 0 ? -dy : dy)];
                 const int y = cy - dy;

@@ -48,8 +48,18 @@ int EllipseShape::interiorExtent(int dy) const {
 
 void EllipseShape::extents(std::vector<int>& out) const {
     out.resize(static_cast<size_t>(ry_) + 1);
-    Walker walk{0, rx_};
-    for (int d = 0; d <= ry_; ++d) out[static_cast<size_t>(d)] = walk.at(*this, d);
+    // The walk of Walker::at outward, with inside()'s sum kept up to date
+    // by its differences: 4b(2x - 1) a column in, 4a(2d - 1) a row out.
+    int x = rx_;
+    int64_t excess = 4 * int64_t{x} * x * b_ - ab_;  // > 0: (x, d) is outside
+    for (int d = 0; d <= ry_; ++d) {
+        if (d > 0) excess += 4 * a_ * (2 * int64_t{d} - 1);
+        while (x > 0 && excess > 0) {
+            excess -= 4 * b_ * (2 * int64_t{x} - 1);
+            --x;
+        }
+        out[static_cast<size_t>(d)] = x;
+    }
 }
 
 EllipseRing::EllipseRing(int rx, int ry, int thickness)
@@ -72,7 +82,11 @@ void EllipseRing::row(int dy, Runs& out) const {
 void EllipseRing::rows(std::vector<RowBounds>& out) const {
     static std::vector<int> outer, inner;  // kept from call to call
     outer_.extents(outer);
-    if (hasInner_) inner_.extents(inner);
+    // A ring of thickness 1 has the same ellipse inside and out.
+    if (hasInner_) {
+        if (inner_.rx() == outer_.rx() && inner_.ry() == outer_.ry()) inner = outer;
+        else inner_.extents(inner);
+    }
     const int reach = outer_.ry(), innerReach = hasInner_ ? inner_.ry() : -1;
     out.resize(static_cast<size_t>(reach) + 1);
     for (int d = 0; d <= reach; ++d) {

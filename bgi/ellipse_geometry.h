@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "machine/vga_runs.h"
+
 namespace bgi {
 
 // Radii are taken up to this, which keeps the arithmetic in 64 bits.
@@ -57,9 +59,7 @@ public:
     // For d = 0..reach, what row(±d) is made of: the outer extent and the
     // inner one (-1: the row is one run -outer..outer, else the runs are
     // -outer..-inner-1 and inner+1..outer).  One walk for all the rows.
-    struct RowBounds {
-        int outer, inner;
-    };
+    using RowBounds = machine::RingRow;
     void rows(std::vector<RowBounds>& out) const;
 
 private:

@@ -12,6 +12,7 @@
 #include "bgi/palette_state.h"
 #include "bgi/vga_pen.h"
 #include "machine/bios.h"
+#include "machine/machine.h"
 #include "machine/registers.h"
 #include "machine/vga.h"
 
@@ -74,6 +75,8 @@ void detectgraph(int* graphdriver, int* graphmode) {
 }
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
+    // A program with its own main has no machine until now.
+    machine::ensureHost();
     if (graphdriver == nullptr || graphmode == nullptr) {
         setResult(grError);
         return;

@@ -6,9 +6,11 @@
 
 namespace bgi {
 
+KernelState kernelState;
+
 namespace {
 
-KernelState state;
+KernelState& state = kernelState;
 
 // Fill patterns, one byte a row, bit 7 the leftmost pixel.
 constexpr uint8_t kFillPatterns[12][8] = {
@@ -31,19 +33,12 @@ constexpr uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 }  // namespace
 
-KernelState& kernel() { return state; }
-
 Rect intersect(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
 void setResult(int code) { state.result = code; }
-
-bool ready() {
-    if (!state.active) state.result = grNoInitGraph;
-    return state.active;
-}
 
 Rect screenRect() { return {0, 0, state.maxX, state.maxY}; }
 

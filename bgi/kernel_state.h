@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bgi/graphics.h"
 #include "bgi/stroked_font.h"
 
 namespace bgi {
@@ -65,10 +66,15 @@ struct KernelState {
     std::array<std::unique_ptr<StrokedFont>, kMaxFonts> fonts;
 };
 
-KernelState& kernel();
+// Inline, as every kernel call asks for it, most of them several times.
+extern KernelState kernelState;
+inline KernelState& kernel() { return kernelState; }
 
 // True when initgraph has succeeded; otherwise records grNoInitGraph.
-bool ready();
+inline bool ready() {
+    if (!kernelState.active) kernelState.result = grNoInitGraph;
+    return kernelState.active;
+}
 void setResult(int code);
 
 Rect screenRect();

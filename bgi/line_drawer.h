@@ -29,6 +29,13 @@ public:
     // The rectangle's sides without overlapping pixels, so that XOR draws
     // and erases it whole; a thick rectangle has square outer corners.
     void rectangle(int left, int top, int right, int bottom);
+    // Solid lines of width 1 with both ends inside the clip, (x1, y1) to
+    // (x2, y2) each: draw() for each in turn, in one pen call.
+    struct Inside {
+        int x1, y1, x2, y2;
+    };
+    void drawInside(const Inside* lines, int count);
+    bool inside(int x, int y) const { return clip_.contains(x, y); }
 
 private:
     void drawOffset(int x1, int y1, int x2, int y2, int ox, int oy);

@@ -6,6 +6,16 @@
 
 using namespace bgi;
 
+namespace {
+
+// Apart, so that the pen's frame does not weigh on putpixel's fast path.
+[[gnu::noinline]] void putpixelThroughPorts(int x, int y, int colour) {
+    VgaPen pen(colour);
+    pen.pixel(x, y);
+}
+
+}  // namespace
+
 void putpixel(int x, int y, int color) {
     // ready() and clipRect().contains(x, y) on screen coordinates, worked
     // out here as this is the kernel's most frequent call.
@@ -22,8 +32,7 @@ void putpixel(int x, int y, int color) {
                             static_cast<uint8_t>(color), 0);
         return;
     }
-    VgaPen pen(color);
-    pen.pixel(x, y);
+    putpixelThroughPorts(x, y, color);
 }
 
 // Not clipped to the viewport: any pixel of the screen can be read.

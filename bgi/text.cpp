@@ -14,6 +14,7 @@
 // sum of its advances times the size factor, truncated once; glyph points
 // are placed from the running sum of advances, so the pieces add up to it.
 #include <cstring>
+#include <vector>
 
 #include "bgi/font_table.h"
 #include "bgi/int_math.h"
@@ -168,6 +169,14 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
         return vertical ? std::pair{base - b, along - a} : std::pair{along + a, base - b};
     };
     LineDrawer pen({k.colour, 0xFFFF, 1, VgaPen::Op::Replace}, clipRect());
+    // Strokes wholly inside the clip wait to go to the pen together; one
+    // that is not sends those before it first.
+    static std::vector<LineDrawer::Inside> inside;
+    inside.clear();
+    auto send = [&] {
+        if (!inside.empty()) pen.drawInside(inside.data(), static_cast<int>(inside.size()));
+        inside.clear();
+    };
     int64_t advance = 0;
     for (; *s && advance < kUnitsCap; ++s) {
         const StrokedGlyph* g = font.glyph(static_cast<unsigned char>(*s));
@@ -175,7 +184,14 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
         auto at = point(0, 0);
         for (const Stroke& st : g->strokes) {
             const auto next = point(st.x, st.y);
-            if (st.draw) pen.draw(at.first, at.second, next.first, next.second);
+            if (st.draw) {
+                if (pen.inside(at.first, at.second) && pen.inside(next.first, next.second)) {
+                    inside.push_back({at.first, at.second, next.first, next.second});
+                } else {
+                    send();
+                    pen.draw(at.first, at.second, next.first, next.second);
+                }
+            }
             at = next;
         }
         advance += g->width;
@@ -183,6 +199,7 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
         q += floorDiv(r, twoDiv);
         r -= floorDiv(r, twoDiv) * twoDiv;
     }
+    send();
 }
 
 void drawText(const char* s, int x, int y) {

@@ -1,5 +1,7 @@
 #include "bgi/vga_pen.h"
 
+#include <bit>
+
 #include "machine/ports.h"
 #include "machine/vga.h"
 
@@ -40,6 +42,10 @@ void indexesAsWritten(uint8_t gcIndex, uint8_t seqIndex) {
 }  // namespace
 
 void restoreVgaDefaults() {
+    if (!registerPathOnly) {
+        machine::vgaDefaultRegisters();
+        return;
+    }
     gc(kSetReset, 0);
     gc(kEnableSetReset, 0);
     gc(kColourCompare, 0);
@@ -53,6 +59,10 @@ void restoreVgaDefaults() {
 }
 
 VgaPen::VgaPen(int colour, Op op) : xor_(op == Op::Xor) {
+    if (!registerPathOnly) {
+        machine::vgaPenRegisters(static_cast<uint8_t>(colour & 0x0F), xor_ ? kFunctionXor : 0);
+        return;
+    }
     mapMaskAll();
     gc(kBitMask, 0xFF);
     gc(kDataRotate, xor_ ? kFunctionXor : 0);
@@ -115,6 +125,20 @@ void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
     }
 }
 
+void VgaPen::walks(const machine::PenWalk* walks, int count) {
+    if (registerPathOnly) {
+        for (int i = 0; i < count; ++i) {
+            const machine::PenWalk& w = walks[i];
+            const int offset = static_cast<int>(w.offset - drawingPageOffset);
+            const int x = offset % kBytesPerRow * 8 + std::countl_zero(w.bit), y = offset / kBytesPerRow;
+            line(x, y, w.dx, w.dy, w.sx, w.rowStep > 0 ? 1 : -1);
+        }
+        return;
+    }
+    writeList();
+    machine::vgaPenWalks(walks, count, xor_, pendingOffset_, pendingMask_);
+}
+
 void VgaPen::row(int y, int from, int to) {
     const uint32_t rowStart = rowOffset(y);
     const int step = from <= to ? 1 : -1;
@@ -140,17 +164,9 @@ void VgaPen::column(int x, int from, int to) {
         for (int i = 0, y = from; i < n; ++i, y += step) pixels(offsetOf(y), bit);
         return;
     }
-    // Pixel 0 may join the byte pending before; pixels 1..n-3 are one
-    // column block, written in any order as none is read twice; pixel n-2
-    // goes after them, as the last read, and pixel n-1 stays pending.
-    pixels(offsetOf(from), bit);
-    queue();
-    writeList();
-    const int y1 = from + step, y3 = from + (n - 3) * step;
-    machine::vgaWriteBlock(offsetOf(y1 < y3 ? y1 : y3), 1, n - 3, kBytesPerRow, bit, true);
-    add(offsetOf(to - step), bit);
-    pendingOffset_ = offsetOf(to);
-    pendingMask_ = bit;
+    // The machine's steep walk: one read-modify-write of the four planes
+    // a pixel, cheaper than a column block's plane-by-plane passes.
+    line(x, from, 0, n - 1, 1, step);
 }
 
 // A span within one byte joins the list; a longer one goes to the machine

@@ -188,6 +188,10 @@ endif()
 # Lumora::Lumora: everything but the classic main.
 add_library(lumora_all INTERFACE)
 target_link_libraries(lumora_all INTERFACE ${lumora_top_libraries})
+# A program with its own main gets the host when it first needs the
+# machine (host/own_main.cpp), a file it calls nothing in.
+set(lumora_own_main_link "LINKER:--undefined=lumora_own_main_host")
+target_link_options(lumora_all INTERFACE ${lumora_own_main_link})
 set_target_properties(lumora_all PROPERTIES EXPORT_NAME Lumora)
 install(TARGETS lumora_all EXPORT LumoraTargets)
 
@@ -253,7 +257,7 @@ list(REMOVE_DUPLICATES LUMORA_PC_REQUIRES)
 string(REPLACE ";" " " LUMORA_PC_REQUIRES "${LUMORA_PC_REQUIRES}")
 # The layers call each other both ways (framework, mouse, display): one
 # group lets the linker go round them until nothing is missing.
-set(LUMORA_PC_LIBS "-Wl,--start-group")
+set(LUMORA_PC_LIBS "-Wl,--undefined=lumora_own_main_host -Wl,--start-group")
 foreach(target ${lumora_core_libraries})
   string(APPEND LUMORA_PC_LIBS " -l${target}")
 endforeach()

@@ -60,7 +60,7 @@ TMenuBar* TDemoApp::initMenuBar(TRect r) {
         *new TMenuItem("~G~raphics mode", cmGraphMode, kbNoKey, hcNoContext) +
         *new TMenuItem("~T~ext mode", cmTextMode, kbNoKey, hcNoContext) +
         newLine() +
-        *new TMenuItem("Shell to ~D~OS", cmDosShell, kbNoKey, hcNoContext) +
+        *new TMenuItem("Shell to ~D~OS", ::cmDosShell, kbNoKey, hcNoContext) +
         newLine() +
         *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext);
     return new TMenuBar(r, file + *new TSubMenu("~H~elp", 0) +
@@ -77,7 +77,7 @@ void TDemoApp::handleEvent(TEvent& event) {
         case cmTextMode:
             switchToText();
             break;
-        case cmDosShell:
+        case ::cmDosShell:
             dosShell();
             break;
         case cmPopGraphics:

@@ -10,6 +10,8 @@ const ushort cmPopMovement = 124;
 const ushort cmPopBarChart = 125;
 const ushort cmPopTextTest = 126;
 const ushort cmPopPieChart = 127;
+// Used as ::cmDosShell: the framework's standard cmDosShell (36), which
+// TApplication would answer with its own shell, is in sight as well.
 const ushort cmDosShell = 128;
 const ushort cmCursorShape = 150;
 const ushort cmProgressDemo = 151;

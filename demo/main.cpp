@@ -29,6 +29,9 @@ constexpr const char* kUsage =
     "  LUMORA_RECORD=FILE               write the session as a scenario script\n"
     "  LUMORA_AUDIO=FILE.wav            write what the speaker plays, on the machine's time\n"
     "  LUMORA_SCRIPT=FILE               run a scenario script without a window\n"
+    "  LUMORA_HOST=window|terminal      show the PC in a window or in this terminal;\n"
+    "                                   unset: the window, or the terminal when no\n"
+    "                                   display can be reached\n"
     "\n"
     "Exit codes: the program's; 1 when no window or machine can start, 4 when the\n"
     "display was lost (closed as the window would be)\n"
@@ -37,7 +40,11 @@ constexpr const char* kUsage =
     "  Alt+Enter      full screen on and off\n"
     "  Print Screen   save the screen as lumora-NNN.png\n"
     "  Ctrl+Alt+P     the same, where the desktop takes Print Screen for itself\n"
-    "  Alt+X          quit (the program's own key); closing the window does too\n";
+    "  Alt+X          quit (the program's own key); closing the window does too\n"
+    "\n"
+    "In a terminal every key goes to the program (Ctrl+C, Ctrl+Z and Alt+Enter\n"
+    "too); Print Screen only where the terminal passes it on. LUMORA_RECORD\n"
+    "records there as in the window.\n";
 
 }  // namespace
 

@@ -3,15 +3,19 @@
 #include "framework/program.h"
 
 #include "framework/desktop.h"
+#include "framework/history/history_list.h"
 #include "framework/event_queue.h"
 #include "framework/screen.h"
 #include "framework/system_error.h"
+#include "machine/dos.h"
 
 TApplication::TApplication()
     : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
-                &TApplication::initDeskTop) {}
+                &TApplication::initDeskTop) {
+    initHistory();
+}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { doneHistory(); }
 
 void TApplication::suspend() {
     TSystemError::suspend();
@@ -33,4 +37,29 @@ void TApplication::cascade() {
 
 void TApplication::tile() {
     if (deskTop != nullptr) deskTop->tile(getTileRect());
+}
+
+void TApplication::handleEvent(TEvent& event) {
+    TProgram::handleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmDosShell: dosShell(); break;
+    case cmCascade: cascade(); break;
+    case cmTile: tile(); break;
+    default: return;
+    }
+    clearEvent(event);
+}
+
+void TApplication::writeShellMsg() { machine::writeStdout("Type EXIT to return..."); }
+
+void TApplication::dosShell() {
+    suspend();
+    machine::system("cls");
+    writeShellMsg();
+    // No interpreter (COMSPEC set empty): a null command only asks whether
+    // there is one.
+    machine::system(machine::getenv("COMSPEC"));
+    resume();
+    redraw();
 }

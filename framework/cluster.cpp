@@ -31,10 +31,15 @@ TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
 
 ushort TCluster::dataSize() { return sizeof(ushort); }
 
-void TCluster::getData(void* rec) { std::memcpy(rec, &value, sizeof(ushort)); }
+void TCluster::getData(void* rec) {
+    const auto v = static_cast<ushort>(value);
+    std::memcpy(rec, &v, sizeof v);
+}
 
 void TCluster::setData(void* rec) {
-    std::memcpy(&value, rec, sizeof(ushort));
+    ushort v = 0;
+    std::memcpy(&v, rec, sizeof v);
+    value = v;
     drawView();
 }
 
@@ -44,6 +49,7 @@ TPalette& TCluster::getPalette() const {
 }
 
 Boolean TCluster::mark(int) { return False; }
+uchar TCluster::multiMark(int item) { return mark(item) ? 1 : 0; }
 void TCluster::press(int) {}
 void TCluster::movedTo(int) {}
 
@@ -98,6 +104,12 @@ int TCluster::findSel(TPoint p) {
 }
 
 void TCluster::drawBox(const char* icon, char marker) {
+    const char markers[] = {' ', marker, '\0'};
+    drawMultiBox(icon, markers);
+}
+
+void TCluster::drawMultiBox(const char* icon, const char* markers) {
+    const int markerCount = static_cast<int>(std::strlen(markers));
     const ushort cNorm = getColor(0x0301);
     const ushort cSel = getColor(0x0402);
     const ushort cDis = getColor(0x0505);
@@ -116,7 +128,7 @@ void TCluster::drawBox(const char* icon, char marker) {
             else if (cur == sel && (state & sfSelected) != 0) color = cSel;
             b.moveChar(col, ' ', color, size.x - col);
             b.moveCStr(col, icon, color);
-            if (mark(cur) && iconLen > 2) b.putChar(col + 2, marker);
+            if (const int m = multiMark(cur); iconLen > 2 && m < markerCount) b.putChar(col + 2, markers[m]);
             b.moveCStr(col + iconLen, strings[cur].c_str(), color);
             if (showMarkers && (state & sfSelected) != 0 && cur == sel) {
                 b.putChar(col, specialChars[0]);
@@ -239,13 +251,13 @@ void TCluster::handleEvent(TEvent& event) {
 const char* const TRadioButtons::button = " ( ) ";
 
 void TRadioButtons::draw() { drawBox(button, '\x07'); }
-Boolean TRadioButtons::mark(int item) { return Boolean(item == value); }
+Boolean TRadioButtons::mark(int item) { return Boolean(item >= 0 && static_cast<unsigned long>(item) == value); }
 void TRadioButtons::press(int item) { value = static_cast<ushort>(item); }
 void TRadioButtons::movedTo(int item) { value = static_cast<ushort>(item); }
 
 void TRadioButtons::setData(void* rec) {
     TCluster::setData(rec);
-    sel = value;
+    sel = static_cast<int>(value);
     drawView();
 }
 
@@ -258,5 +270,5 @@ Boolean TCheckBoxes::mark(int item) {
 }
 
 void TCheckBoxes::press(int item) {
-    if (item >= 0 && item < 16) value ^= static_cast<ushort>(1u << item);
+    if (item >= 0 && item < 16) value ^= 1UL << item;
 }

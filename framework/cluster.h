@@ -33,6 +33,9 @@ public:
     void setState(ushort aState, Boolean enable) override;
 
     virtual Boolean mark(int item);
+    // The state of an item as an index into drawMultiBox's markers; the
+    // base answers mark() as 0 or 1.
+    virtual uchar multiMark(int item);
     virtual void press(int item);
     virtual void movedTo(int item);
 
@@ -45,10 +48,13 @@ protected:
     // Draws every item as `icon` with `marker` at its third character when
     // marked, and puts the cursor on the selected item's mark.
     void drawBox(const char* icon, char marker);
+    // The same with markers[multiMark(item)] at each item's third cell.
+    void drawMultiBox(const char* icon, const char* markers);
     int column(int item);
     int row(int item);
 
-    ushort value = 0;
+    // The data record of radio buttons and check boxes is its low 16 bits.
+    unsigned long value = 0;
     int sel = 0;
     unsigned long enableMask = 0xFFFFFFFFUL;
     std::vector<std::string> strings;

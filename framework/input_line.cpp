@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/keys.h"
+#include "framework/validators/validator.h"
 
 namespace {
 
@@ -37,18 +38,83 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
     *data = '\0';
 }
 
-TInputLine::~TInputLine() { delete[] data; }
+TInputLine::~TInputLine() {
+    delete[] data;
+    delete validator;
+}
 
 int TInputLine::length() const { return static_cast<int>(std::strlen(data)); }
 
-ushort TInputLine::dataSize() { return static_cast<ushort>(maxLen + 1); }
+ushort TInputLine::dataSize() {
+    ushort size = 0;
+    if (validator != nullptr) size = validator->transfer(data, nullptr, vtDataSize);
+    return size != 0 ? size : static_cast<ushort>(maxLen + 1);
+}
 
-void TInputLine::getData(void* rec) { std::memcpy(rec, data, dataSize()); }
+void TInputLine::getData(void* rec) {
+    if (validator == nullptr || validator->transfer(data, rec, vtGetData) == 0)
+        std::memcpy(rec, data, static_cast<size_t>(maxLen + 1));
+}
 
 void TInputLine::setData(void* rec) {
-    std::memcpy(data, rec, dataSize() - 1);
-    data[dataSize() - 1] = '\0';
+    // The validator writes its text into a buffer of the size it may
+    // assume, cut to the line's length afterwards.
+    std::string text(std::max(maxLen + 1, 256), '\0');
+    if (validator != nullptr && validator->transfer(text.data(), rec, vtSetData) != 0) {
+        std::strncpy(data, text.c_str(), static_cast<size_t>(maxLen));
+    } else {
+        std::memcpy(data, rec, static_cast<size_t>(maxLen));
+    }
+    data[maxLen] = '\0';
     selectAll(True);
+}
+
+void TInputLine::setValidator(TValidator* aValid) {
+    if (aValid == validator) return;
+    delete validator;
+    validator = aValid;
+}
+
+Boolean TInputLine::valid(ushort cmd) {
+    if (validator == nullptr) return TView::valid(cmd);
+    if (cmd == cmValid) return Boolean(validator->status == vsOk);
+    if (cmd != cmCancel && !validator->validate(data)) {
+        select();
+        return False;
+    }
+    return True;
+}
+
+void TInputLine::saveState() {
+    saved = {data, curPos, firstPos, selStart, selEnd, anchor};
+}
+
+void TInputLine::restoreState() {
+    std::memcpy(data, saved.data.c_str(), saved.data.size() + 1);
+    curPos = saved.curPos;
+    firstPos = saved.firstPos;
+    selStart = saved.selStart;
+    selEnd = saved.selEnd;
+    anchor = saved.anchor;
+}
+
+// With voOnAppend a change inside the text is left to valid(); only a text
+// edited at its end is checked as it is typed.
+Boolean TInputLine::checkValid(Boolean noAutoFill) {
+    if (validator == nullptr) return True;
+    const int oldLen = length();
+    if ((validator->options & voOnAppend) != 0 && curPos < oldLen) return True;
+    std::string text(data);
+    text.resize(std::max<size_t>(text.size(), 255) + 1, '\0');
+    if (!validator->isValidInput(text.data(), noAutoFill)) {
+        restoreState();
+        return False;
+    }
+    const size_t newLen = std::min(std::strlen(text.c_str()), static_cast<size_t>(maxLen));
+    std::memcpy(data, text.c_str(), newLen);
+    data[newLen] = '\0';
+    if (curPos >= oldLen && length() > oldLen) curPos = length();
+    return True;
 }
 
 TPalette& TInputLine::getPalette() const {
@@ -152,6 +218,7 @@ void TInputLine::handleEvent(TEvent& event) {
     }
     if (event.what != evKeyDown) return;
 
+    saveState();
     event.keyDown.keyCode = ctrlToArrow(event.keyDown.keyCode);
     bool extendBlock = false;
     if (padKey(event.keyDown.charScan.scanCode) && (event.keyDown.controlKeyState & kbShift) != 0) {
@@ -182,6 +249,7 @@ void TInputLine::handleEvent(TEvent& event) {
             std::memmove(data + curPos - 1, data + curPos, std::strlen(data + curPos) + 1);
             --curPos;
             if (firstPos > 0) --firstPos;
+            checkValid(True);
         }
         break;
     case kbDel:
@@ -190,6 +258,7 @@ void TInputLine::handleEvent(TEvent& event) {
             selEnd = curPos + 1;
         }
         deleteSelect();
+        checkValid(True);
         break;
     case kbIns:
         setState(sfCursorIns, Boolean((state & sfCursorIns) == 0));
@@ -201,10 +270,13 @@ void TInputLine::handleEvent(TEvent& event) {
             // Overwrite: the typed character replaces the one under the cursor.
             if ((state & sfCursorIns) != 0 && curPos < length())
                 std::memmove(data + curPos, data + curPos + 1, std::strlen(data + curPos + 1) + 1);
-            if (length() < maxLen) {
-                if (firstPos > curPos) firstPos = curPos;
-                std::memmove(data + curPos + 1, data + curPos, std::strlen(data + curPos) + 1);
-                data[curPos++] = static_cast<char>(ch);
+            if (checkValid(True)) {
+                if (length() < maxLen) {
+                    if (firstPos > curPos) firstPos = curPos;
+                    std::memmove(data + curPos + 1, data + curPos, std::strlen(data + curPos) + 1);
+                    data[curPos++] = static_cast<char>(ch);
+                }
+                checkValid(False);
             }
         } else if (ch == controlY) {
             *data = '\0';

@@ -3,7 +3,11 @@
 // selection by Shift+arrows or the mouse, and scrolling arrows when the
 // text is wider than the view.
 #pragma once
+#include <string>
+
 #include "framework/group.h"
+
+class TValidator;
 
 class TInputLine : public TView {
 public:
@@ -20,6 +24,10 @@ public:
     void selectAll(Boolean enable);
     void setData(void* rec) override;
     void setState(ushort aState, Boolean enable) override;
+    // Takes `aValid` over (null: none), deleting the one held.  It checks
+    // the text as it is typed and when the dialog closes (valid()).
+    void setValidator(TValidator* aValid);
+    Boolean valid(ushort cmd) override;
 
     char* data;
     int maxLen;
@@ -31,6 +39,9 @@ public:
     static const char rightArrow = '\x10';
     static const char leftArrow = '\x11';
 
+protected:
+    TValidator* validator = nullptr;
+
 private:
     Boolean canScroll(int delta);
     int mouseDelta(TEvent& event);
@@ -38,7 +49,16 @@ private:
     void deleteSelect();
     void adjustSelectBlock();
     int length() const;
+    // Asks the validator about the text being typed; when it refuses, the
+    // text is put back as saveState() kept it.
+    Boolean checkValid(Boolean noAutoFill);
+    void saveState();
+    void restoreState();
 
     // The fixed end of a selection being extended.
     int anchor = 0;
+    struct Saved {
+        std::string data;
+        int curPos, firstPos, selStart, selEnd, anchor;
+    } saved{};
 };

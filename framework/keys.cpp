@@ -21,6 +21,18 @@ char getAltChar(ushort keyCode) {
     return 0;
 }
 
+char getCtrlChar(ushort keyCode) {
+    const int c = keyCode & 0xFF;
+    return c >= 1 && c <= 26 ? char('A' + c - 1) : 0;
+}
+
+ushort getCtrlCode(uchar ch) {
+    const int upper = std::toupper(ch);
+    if (upper < 'A' || upper > 'Z') return 0;
+    // The Alt code carries the key's scan code; Ctrl gives 01h..1Ah with it.
+    return ushort(getAltCode(char(upper)) | (upper - 'A' + 1));
+}
+
 ushort getAltCode(char c) {
     if (c == 0) return 0;
     if (c == '\xF0') return 0x0200;

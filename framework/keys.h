@@ -61,5 +61,9 @@ const ushort kbShift = kbLeftShift | kbRightShift;
 char getAltChar(ushort keyCode);
 // The Alt key code of a letter or digit, 0 for none.
 ushort getAltCode(char c);
+// The letter of a Ctrl-letter key code (kbCtrlA: 'A'), 0 for none.
+char getCtrlChar(ushort keyCode);
+// The Ctrl key code of a letter (the scan code of its key), 0 for none.
+ushort getCtrlCode(uchar ch);
 // WordStar control keys (^S ^D ^E ^X ^A ^F ^G ^V ^R ^C ^H) as cursor keys.
 ushort ctrlToArrow(ushort keyCode);

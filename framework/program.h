@@ -102,6 +102,12 @@ public:
     void suspend() override;
     void resume() override;
     void cascade();
-    void tile();
+    // Gives the screen to the command interpreter (COMSPEC) until it ends.
+    void dosShell();
     virtual TRect getTileRect();
+    // cmDosShell, cmTile and cmCascade, after TProgram's own commands.
+    void handleEvent(TEvent& event) override;
+    void tile();
+    // What the shell's screen says first.
+    virtual void writeShellMsg();
 };

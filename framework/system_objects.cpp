@@ -6,6 +6,7 @@
 #include "framework/screen.h"
 #include "framework/system_error.h"
 #include "framework/view.h"
+#include "machine/machine.h"
 #include "mouse/hw_mouse.h"
 
 namespace {
@@ -25,6 +26,8 @@ namespace systemObjects {
 
 void startUp() {
     if (objects) return;
+    // A program with its own main has no machine until now.
+    machine::ensureHost();
     TView::initCommands();
     // Members are built in declaration order and destroyed in reverse.
     objects = std::make_unique<SystemObjects>();

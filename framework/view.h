@@ -24,7 +24,7 @@ const uchar gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x
 const uchar dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10, dmLimitLoY = 0x20,
             dmLimitHiX = 0x40, dmLimitHiY = 0x80, dmLimitAll = 0xF0;
 
-const ushort positionalEvents = evMouse;
+const ushort positionalEvents = evMouse | evMouseWheel;
 const ushort focusedEvents = evKeyboard | evCommand;
 
 // Palette of a plain view: no mapping of its own.

@@ -3,6 +3,7 @@
 #include "framework/group.h"
 
 class TFrame;
+class TScrollBar;
 
 // flags
 const uchar wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08;
@@ -38,6 +39,9 @@ public:
     void setState(ushort aState, Boolean enable) override;
     void sizeLimits(TPoint& min, TPoint& max) override;
     virtual void zoom();
+    // A scroll bar along the right (sbVertical) or bottom edge, inserted;
+    // sbHandleKeyboard lets it take the keys the focused view leaves.
+    TScrollBar* standardScrollBar(ushort aOptions);
     void shutDown() override;
 
     uchar flags;

@@ -1,6 +1,7 @@
 # Seed corpora, made at build time from the real files: the generated .CHR
 # fonts and "images" file, the project's scenario scripts, Debian's
-# console fonts (decompressed) and terminal streams (terminal_seeds.sh).
+# console fonts (decompressed), terminal input (terminal_seeds.sh) and
+# terminal output (terminal_screen_seeds.sh).
 # Nothing of them is kept in the repository.
 set(LUMORA_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 
@@ -18,10 +19,12 @@ endforeach()
 set(seed_commands
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMORA_FUZZ_SEEDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
-          ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf ${LUMORA_FUZZ_SEEDS}/dos_path
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal
+          ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf ${LUMORA_FUZZ_SEEDS}/picture
+          ${LUMORA_FUZZ_SEEDS}/dos_path
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_screen
   COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
-  COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images)
+  COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_input)
 # Scripts of the same name in different folders stay apart.
 set(index 0)
 foreach(script ${seed_scripts})
@@ -32,6 +35,21 @@ endforeach()
 foreach(font ${seed_psf_fonts})
   get_filename_component(base ${font} NAME_WE)
   list(APPEND seed_commands COMMAND sh -c "gzip -dc '${font}' > '${LUMORA_FUZZ_SEEDS}/psf/${base}.psf'")
+endforeach()
+
+# Pictures of the reference's kinds, each with a text typed against it.
+set(picture_seeds
+  "(###) ###-####|5551234567" "{#[#]}/{#[#]}/{##[##]}|12/25/1993" "#[#][#]*{.###}|1.234.567"
+  "&*?|jOHN" "Yes,No|ye" "*3{#-}|1-2-3-" "[(###) ]###-####|555-1234" "*[#]*[#]|1234567890"
+  "{##,##:##}[ {am,pm}]|12:30 p" "!!!-*#|abc-42")
+set(index 0)
+foreach(seed ${picture_seeds})
+  string(FIND "${seed}" "|" bar)
+  string(SUBSTRING "${seed}" 0 ${bar} seed_picture)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${seed}" ${after} -1 seed_text)
+  list(APPEND seed_commands COMMAND sh -c "printf '%s\\n%s' '${seed_picture}' '${seed_text}' > '${LUMORA_FUZZ_SEEDS}/picture/${index}'")
+  math(EXPR index "${index} + 1")
 endforeach()
 
 # DOS paths of the kinds programs use, each with a name to match, written
@@ -49,7 +67,8 @@ add_custom_command(
   OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp
   ${seed_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${LUMORA_FUZZ_SEEDS}/stamp
-  DEPENDS ${chr_seeds} ${LUMORA_DATA_DIR}/images ${CMAKE_CURRENT_SOURCE_DIR}/terminal_seeds.sh ${seed_scripts} ${seed_psf_fonts}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh
+          ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
   COMMENT "Making the fuzz seed corpora from the generated files, scripts and console fonts"
   VERBATIM)
 add_custom_target(fuzz_seeds ALL DEPENDS ${LUMORA_FUZZ_SEEDS}/stamp)

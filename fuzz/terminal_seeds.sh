@@ -1,15 +1,15 @@
 #!/bin/sh
-# Seeds of the terminal target, into the folder $1: streams such as shells
-# and full-screen programs write, each after the byte that cuts it into
-# pieces.
+# Seeds for the terminal input decoder: what xterm, the Linux console and
+# a terminal with the fuller keyboard protocol send for keys, the mouse,
+# pastes and answers.
 set -e
-mkdir -p "$1"
-cd "$1"
-printf '\005user@host:~$ ls\r\n\033[0m\033[01;34mbin\033[0m  \033[01;32mrun.sh\033[0m\r\n$ ' > prompt
-printf '\021\033[?1049h\033[22;0;0t\033[1;24r\033(B\033[m\033[4l\033[?7h\033[H\033[2J\033[24;1H\033[7mstatus\033[27m\033[1;1H~\033[K\033[?25l\033[?25h\033[?1049l' > screen
-printf '\003\033[38;5;196mred\033[48;2;0;0;170mblue\033[38:2::10:20:30mx\033[1;4;7;31;42m\033[0m' > colours
-printf '\001\344\270\255\346\226\207e\314\201\033[5b\033[1;78H\344\270\255\033[3b\033[?7l\033[1;80H\344\270\255\033#6ab\033#3\033[5b' > wide
-printf '\011\033[6n\033[c\033[>c\033[5n\033[?1$p\033P$qm\033\\\033P$q r\033\\\033P$q"q\033\\\033]0;title\007\033]2;t\033\\' > reports
-printf '\007\033[?69h\033[5;70s\033[3;20r\033[?6h\033[10L\033[5M\033[20@\033[30P\033[40X\033[3S\033[4T\033[?6l\033[?69l\033[r' > margins
-printf '\002a\bb\tc\013d\014e\rf\ng\016h\017i\0337\0338\033D\033M\033E\033H\033c\033[g\033[3g\033=\033>' > controls
-printf '\004\302\23331m\302\2351;x\302\234\200\377\300\257\355\240\200\364\220\200\200\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18m' > bytes
+out=$1
+mkdir -p "$out"
+printf 'ab\r\t\177\010\003\032\034\033x\033X\033\033' > "$out/controls"
+printf '\033[A\033OB\033[1;5C\033[1;3D\033[H\033[F\033[2~\033[3;5~\033[5~\033[6~\033[Z' > "$out/cursor-keys"
+printf '\033OP\033[15~\033[21;3~\033[24~\033[1;2P\033[[A\033[[E' > "$out/function-keys"
+printf '\033[27u\033[120;3u\033[99;5u\033[97;1:3u\033[57417u\033[27;5;99~' > "$out/keyboard-protocol"
+printf '\033[<0;10;5M\033[<32;12;5M\033[<0;12;5m\033[<35;1;1M\033[<64;7;8M\033[<65;7;8M\033[<2;3;3M\033[<2;3;3m' > "$out/mouse"
+printf '\033[200~pasted\r\ntext\033[A\003\033[201~' > "$out/paste"
+printf '\033[?0u\033[?62;4;22c\033[6;17;9t\033[4;480;640t\033_Gi=31;OK\033\\\033]11;rgb:0000/0000/0000\007' > "$out/answers"
+printf '\303\251\342\224\200\360\237\230\200\377\200' > "$out/utf8"

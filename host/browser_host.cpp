@@ -167,6 +167,10 @@ void BrowserHost::pumpEvents() {
             }
             continue;
         }
+        if (type == 4) {  // the wheel, in notches towards the user
+            machine::mouseWheel(fields[0]);
+            continue;
+        }
         const std::string_view both(text);
         const size_t blank = both.find(' ');
         const std::string_view code = both.substr(0, blank);

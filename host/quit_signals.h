@@ -19,6 +19,10 @@ public:
     QuitSignals& operator=(const QuitSignals&) = delete;
 };
 
+// Called (from the signal handler: async-signal-safe work only) before a
+// second quit signal takes its default action; null for none.
+void setQuitLastWords(void (*f)());
+
 // The signal that asked to quit since the watch began, or 0.
 int quitSignal();
 

@@ -101,6 +101,10 @@ void ScenarioRunner::deliver(const Command& command, int step) {
             setButtons(step % 2 == 0 ? (buttons_ | command.button) : (buttons_ & ~command.button));
             break;
         case Op::Wait: machine::advanceTicks(1); break;
+        case Op::Wheel:
+            machine::mouseWheel(command.x);
+            settling_ = true;  // as after a button: the program takes it first
+            break;
         case Op::Snap:
         case Op::Text: writePicture(command); break;
     }

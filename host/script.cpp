@@ -71,6 +71,7 @@ public:
         if (name == "click") return parseButton(args, Op::Click, command);
         if (name == "dblclick") return parseButton(args, Op::DoubleClick, command);
         if (name == "wait") return parseWait(args, command);
+        if (name == "wheel") return parseWheel(args, command);
         if (name == "snap") return parseFile(args, Op::Snap, command);
         if (name == "text") return parseFile(args, Op::Text, command);
         return fail("unknown command '" + shown(name) + "'");
@@ -162,6 +163,21 @@ private:
         }
         command->op = Op::Wait;
         command->ticks = ticksForMilliseconds(ms);
+        return true;
+    }
+
+    // Notches, positive towards the user, as one byte of the driver holds.
+    bool parseWheel(const std::vector<std::string_view>& args, Command* command) {
+        if (!argumentCount(args, 1, 1, "wheel N (-127..127, not 0)")) return false;
+        std::string_view word = args[0];
+        const bool negative = !word.empty() && word[0] == '-';
+        if (negative) word.remove_prefix(1);
+        uint64_t notches;
+        if (!parseNumber(word, 127, &notches) || notches == 0) {
+            return fail("bad notches '" + shown(args[0]) + "' (-127..127, not 0)");
+        }
+        command->op = Op::Wheel;
+        command->x = negative ? -int(notches) : int(notches);
         return true;
     }
 

@@ -17,13 +17,13 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
-enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text };
+enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text, Wheel };
 
 struct Command {
     Op op = Op::Wait;
     int line = 0;
     std::vector<KeyStroke> keys;  // Key: one; Type: one per character
-    int x = 0, y = 0;             // Move: frame pixel; Cell: column, row
+    int x = 0, y = 0;             // Move: frame pixel; Cell: column, row; Wheel: x notches
     uint8_t button = 1;           // Down, Up, Click, DoubleClick: 1 left, 2 right
     uint32_t ticks = 0;           // Wait
     std::string file;             // Snap, Text

@@ -1,8 +1,12 @@
 #include "host/session_recorder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/cp437.h"
+#include "host/recording_file.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -66,6 +70,19 @@ void SessionRecorder::button(uint64_t tick, bool down, bool right) {
     line(std::string(down ? "down" : "up") + (right ? " right" : " left"));
 }
 
+void SessionRecorder::wheel(uint64_t tick, int notches) {
+    if (notches == 0) return;
+    flushMove();
+    flushText();
+    waitUntil(tick);
+    // A script's wheel holds what one byte of the driver does.
+    while (notches != 0) {
+        const int part = notches > 127 ? 127 : notches < -127 ? -127 : notches;
+        line("wheel " + std::to_string(part));
+        notches -= part;
+    }
+}
+
 void SessionRecorder::snap(uint64_t tick, const std::string& file) {
     flushMove();
     flushText();
@@ -82,6 +99,47 @@ std::string SessionRecorder::take() {
     std::string taken;
     taken.swap(out_);
     return taken;
+}
+
+RecordedSession::~RecordedSession() {
+    if (recorder_) {
+        recorder_->finish();
+        write();
+    }
+    if (file_) std::fclose(file_);
+}
+
+void RecordedSession::openFromEnvironment() {
+    const char* v = std::getenv("LUMORA_RECORD");
+    if (!v || !*v) return;
+    // Without blocking, regular files only (recording_file.h).
+    RecordingFile opened = openRecording(v);
+    if (!opened.file) {
+        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
+                     opened.why.c_str());
+        return;
+    }
+    if (opened.replaced) std::fprintf(stderr, "lumora: LUMORA_RECORD=%s exists; overwriting it\n", v);
+    file_ = opened.file;
+    name_ = v;
+    recorder_ = std::make_unique<SessionRecorder>();
+    writeText("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n");
+}
+
+void RecordedSession::write() {
+    if (!recorder_ || !file_) return;
+    const std::string lines = recorder_->take();
+    if (!lines.empty()) writeText(lines);
+}
+
+void RecordedSession::writeText(const std::string& text) {
+    // A full disk loses the recording: said once, and recording stops.
+    if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); the recording stops here\n",
+                     name_.c_str(), std::strerror(errno));
+        std::fclose(file_);
+        file_ = nullptr;
+    }
 }
 
 }  // namespace host

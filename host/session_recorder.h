@@ -4,6 +4,8 @@
 // between them (in milliseconds that round back to the same ticks).
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,7 @@ public:
     void character(uint64_t tick, char32_t c);         // a Unicode character code page 437 has
     void move(uint64_t tick, int frameX, int frameY);
     void button(uint64_t tick, bool down, bool right);
+    void wheel(uint64_t tick, int notches);  // positive towards the user
     void snap(uint64_t tick, const std::string& file);
     // Ends the session: what is still pending is written (no wait after
     // the last event: the program has quit by then, or the script's end
@@ -39,6 +42,28 @@ private:
     std::optional<std::pair<int, int>> written_;  // the position the script has
     std::string text_;  // UTF-8 of a run of characters typed within one tick
     uint64_t textTick_ = 0;
+};
+
+// LUMORA_RECORD's file for an interactive host: opened on start (a file
+// that cannot be written is said on stderr, and nothing is recorded),
+// written as the recorder has lines, finished and closed at the end.
+class RecordedSession {
+public:
+    RecordedSession() = default;
+    RecordedSession(const RecordedSession&) = delete;
+    RecordedSession& operator=(const RecordedSession&) = delete;
+    ~RecordedSession();
+
+    void openFromEnvironment();
+    SessionRecorder* recorder() { return recorder_.get(); }  // null: not recording
+    void write();
+
+private:
+    void writeText(const std::string& text);
+
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::FILE* file_ = nullptr;
+    std::string name_;  // LUMORA_RECORD, for messages
 };
 
 // Milliseconds that `wait` turns back into exactly `ticks` timer ticks.

@@ -13,10 +13,12 @@
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
+#include "host/interactive.h"
 #include "host/png_file.h"
-#include "host/recording_file.h"
+#include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
+#include "machine/keyboard_controller.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
 #include "machine/registers.h"
@@ -112,11 +114,6 @@ std::string freeScreenshotName(const std::filesystem::path& folder) {
 }
 
 Window::~Window() {
-    if (recorder_) {
-        recorder_->finish();
-        writeRecording();
-    }
-    if (recording_) std::fclose(recording_);
     if (audio_) machine::removeSpeakerListener(audio_.get());
     audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
@@ -181,19 +178,8 @@ bool Window::open(std::string* error) {
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();         // characters by the host's keyboard layout
 
-    if (const char* v = std::getenv("LUMORA_RECORD"); v && *v) {
-        RecordingFile opened = openRecording(v);
-        recording_ = opened.file;
-        recordingName_ = v;
-        if (recording_) {
-            if (opened.replaced) std::fprintf(stderr, "lumora: LUMORA_RECORD=%s exists; overwriting it\n", v);
-            recorder_ = std::make_unique<SessionRecorder>();
-            writeRecordingText("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n");
-        } else {
-            std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                         opened.why.c_str());
-        }
-    }
+    session_.openFromEnvironment();
+    recorder_ = session_.recorder();
     traceLatency_ = std::getenv("LUMORA_LATENCY") != nullptr;
     if (traceLatency_) std::fprintf(stderr, "lumora: presenting with %s\n", presenter_->description().c_str());
     start_ = std::chrono::steady_clock::now();
@@ -268,13 +254,11 @@ void Window::idleWithinTick() {
     if (checkDisplayLost()) return;
     catchUpTime();
     const uint32_t tick = machine::ticks();
-    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
-    const double target = double(ticksGiven_) / machine::kTicksPerSecond + spent;
+    const double target = withinTickTarget(ticksGiven_);
     presentIfChanged(true);
     while (!quit_ && machine::ticks() == tick) {
-        const double wait = (target - secondsSinceStart()) * 1000.0;
-        if (wait <= 0) break;
-        const int ms = std::clamp(int(std::ceil(wait)), 1, 60);
+        const int ms = millisecondsUntil(start_, target);
+        if (ms == 0) break;
         SDL_Event event;
         if (inputHeld()) {
             SDL_Delay(Uint32(ms));  // the input after a button change waits for the program's next poll
@@ -289,11 +273,8 @@ void Window::idleWithinTick() {
 }
 
 void Window::programEnded() {
+    dropTypedAhead();  // what was typed ahead is not the answer
     uint16_t key;
-    while (machine::peekKey(&key)) {  // what was typed ahead is not the answer
-        machine::REGS r{};
-        machine::int86(0x16, &r, &r);
-    }
     if (checkDisplayLost()) return;
     SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
     titleShown_ = false;
@@ -343,6 +324,15 @@ void Window::handle(const SDL_Event& event) {
             warpPending_ = false;
             mouseAt(event.button.x, event.button.y);
             if (recorder_ && (bit == 1 || bit == 2)) recorder_->button(ticksGiven_, down, bit == 2);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the user; the driver towards.
+            int notches = -event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            machine::mouseWheel(notches);
+            if (recorder_) recorder_->wheel(ticksGiven_, notches);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -404,7 +394,10 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         const bool leftAlt = (mods & KMOD_LALT) != 0;
         const bool rightAlt = (mods & KMOD_RALT) != 0;
         const bool plain = (mods & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
-        if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+        if ((sym == SDLK_PAUSE || sym == SDLK_CANCEL) && ctrl) {
+            // Ctrl+Break has no key word: the keyboard's codes, int 1Bh, int 23h.
+            if (!key.repeat) machine::pressCtrlBreak();
+        } else if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
             if (!key.repeat) toggleFullScreen();
         } else if (sym == SDLK_PRINTSCREEN || (sym == SDLK_p && ctrl && (leftAlt || rightAlt) && !(mods & KMOD_SHIFT))) {
             // Ctrl+Alt+P as well: desktops often keep Print Screen for their
@@ -499,19 +492,11 @@ double Window::secondsSinceStart() const {
 }
 
 void Window::catchUpTime() {
-    const auto due = uint64_t(secondsSinceStart() * machine::kTimerClockHz);
-    if (due > clocksGiven_) {
-        machine::advanceTime(due - clocksGiven_);
-        clocksGiven_ = due;
-        ticksGiven_ = clocksGiven_ / 65536;
-    }
+    clocksGiven_ = catchUpClocks(start_, clocksGiven_);
+    ticksGiven_ = clocksGiven_ / 65536;
 }
 
-int Window::millisecondsToNextTick() const {
-    const double next = double(ticksGiven_ + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSinceStart()) * 1000.0;
-    return std::clamp(int(std::ceil(wait)), 1, 60);
-}
+int Window::millisecondsToNextTick() const { return millisecondsUntilTick(start_, ticksGiven_); }
 
 void Window::presentIfChanged(bool now) {
     if (machine::takeFrameChanged()) dirty_ = true;
@@ -625,21 +610,6 @@ void Window::toggleFullScreen() {
     ownFullScreen_ = true;
 }
 
-void Window::writeRecording() {
-    if (!recorder_ || !recording_) return;
-    const std::string lines = recorder_->take();
-    if (!lines.empty()) writeRecordingText(lines);
-}
-
-void Window::writeRecordingText(const std::string& text) {
-    if (!recording_) return;
-    // A full disk loses the recording: said once, and recording stops.
-    if (std::fputs(text.c_str(), recording_) < 0 || std::fflush(recording_) != 0) {
-        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); the recording stops here\n",
-                     recordingName_.c_str(), std::strerror(errno));
-        std::fclose(recording_);
-        recording_ = nullptr;
-    }
-}
+void Window::writeRecording() { session_.write(); }
 
 }  // namespace host

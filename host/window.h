@@ -42,6 +42,9 @@ public:
     // Pumps events, moves the timer on to real time and presents a changed
     // frame; on an idle poll it then sleeps until input or the next tick.
     void poll(bool idle) override;
+    // From the machine's watch thread: time catches up, no events are
+    // pumped (they belong to the program's thread).
+    void spinning() override { catchUpTime(); }
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
     // Sleeps, pumping events, until the real time reaches the machine's.
@@ -49,10 +52,6 @@ public:
     // The title says the program ended; waits for a key or a close.
     void programEnded() override;
 
-    // The exit code host::run returns when the display went away under
-    // the window (the program's own is then not what ended it).
-    static constexpr int kDisplayLostExit = 4;
-    bool lostDisplay() const { return displayLostSaid_; }
 
 private:
     bool checkDisplayLost();
@@ -75,7 +74,6 @@ private:
     void showTitle(const std::string& title);
     void restoreTitleWhenDue();
     void writeRecording();
-    void writeRecordingText(const std::string& text);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_ = std::make_unique<Presenter>();
@@ -114,9 +112,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before it
     std::filesystem::path shotsFolder_;
-    std::unique_ptr<SessionRecorder> recorder_;
-    std::FILE* recording_ = nullptr;
-    std::string recordingName_;
+    RecordedSession session_;
+    SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
     bool displayLostSaid_ = false;
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;

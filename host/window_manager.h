@@ -14,6 +14,10 @@ namespace host {
 void watchDisplayLoss(SDL_Window* window);
 bool displayLost();
 
+// What host::run returns when the display went away under the window (the
+// program's own code is then not what ended it).
+constexpr int kDisplayLostExit = 4;
+
 // True unless the window is on an X server on which no window manager
 // announces itself (_NET_SUPPORTING_WM_CHECK on the root window).
 bool windowManagerRuns(SDL_Window* window);

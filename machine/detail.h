@@ -21,6 +21,9 @@ void markFrameChanged();  // something on the monitor changed, anywhere
 // without going through vgaWrite.
 void markPlaneBytesChanged(uint32_t first, uint32_t last);
 void int10(REGS& r, SREGS* s);
+// The built-in service of int 10h, 16h or 33h, whatever the vector table
+// holds (int86x consults it first).
+void runService(int intno, REGS& r, SREGS& s);
 void resetVideo(Adapter kind);  // power-on state and the adapter's initial text mode
 
 // --- provided by the input side (keyboard, timer, mouse driver, DOS) ------
@@ -29,6 +32,10 @@ bool takeKey(uint16_t* key);  // next word of the BIOS buffer, the host not call
 void int33(REGS& r, SREGS* s);
 void resetKeyboard();
 void resetTimer();
+// Ports 43h (a control word for channel 0) and 40h: IRQ 0's phase
+// follows a new count.
+void timerChannel0Controlled();
+void timerChannel0Written();
 void resetMouseDriver(bool installed);
 void resetDos(uint32_t memorySize);  // Settings::memorySize
 // Called by int 10h function 00h around every mode set, as a real driver

@@ -1,6 +1,7 @@
 // DOS and C library services: the command interpreter, the environment,
 // free memory and standard output.
 #include "machine/dos.h"
+#include "machine/machine_entry.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -308,7 +309,13 @@ void writeConsole(std::string_view text, std::FILE* copy) {
 
 }  // namespace
 
-void writeStdout(std::string_view text) { writeConsole(text, processStdout); }
-void writeStderr(std::string_view text) { writeConsole(text, processStderr); }
+void writeStdout(std::string_view text) {
+    const MachineEntry entered;
+    writeConsole(text, processStdout);
+}
+void writeStderr(std::string_view text) {
+    const MachineEntry entered;
+    writeConsole(text, processStderr);
+}
 
 }  // namespace machine

@@ -10,6 +10,7 @@
 #include "machine/bios.h"
 #include "machine/detail.h"
 #include "machine/palette_internal.h"
+#include "machine/shown_text.h"
 #include "machine/video_state.h"
 
 namespace machine {
@@ -66,24 +67,68 @@ constexpr struct ByteSpread {
 
 // Eight pixels a time where the processor has AVX2: their colour numbers
 // widened to eight words pick from the table's two halves, and bit 3
-// chooses between them.
+// chooses between them.  For the bytes where the planes wrap round.
+__attribute__((target("avx2"))) inline void eightPixelsWide(uint32_t o, uint32_t* out, __m256i low, __m256i high) {
+    const auto& v = detail::vga;
+    const uint64_t index = kBytes.bytes[v.planes[0][o]] | kBytes.bytes[v.planes[1][o]] << 1 |
+                           kBytes.bytes[v.planes[2][o]] << 2 | kBytes.bytes[v.planes[3][o]] << 3;
+    const __m256i i = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(index)));
+    const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, i));
+    const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, i));
+    const __m256 pick = _mm256_castsi256_ps(_mm256_slli_epi32(i, 28));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_castps_si256(_mm256_blendv_ps(a, b, pick)));
+}
+
+// Thirty-two pixels a time: four bytes of each plane spread to a byte per
+// pixel (bit 7 - x of byte k is pixel 8k + x) and ORed into colour
+// numbers; each byte of the colours then comes from a 16-entry byte table,
+// and the four byte vectors are interleaved into pixels.
 __attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int first, int last) {
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours.colour + 8));
+    alignas(16) uint8_t tables[4][16];
+    for (int c = 0; c < 16; ++c)
+        for (int k = 0; k < 4; ++k) tables[k][c] = static_cast<uint8_t>(colours.colour[c] >> (8 * k));
+    __m256i table[4];
+    for (int k = 0; k < 4; ++k)
+        table[k] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables[k])));
+    // Pixel j of the 32 takes byte j / 8 of the four and bit 7 - j % 8 of it.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,
+                                            3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i bits = _mm256_set1_epi64x(0x0102040810204080);
     for (int y = first; y <= last; ++y) {
         uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
         uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
-        for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
+        for (int xb = 0; xb < detail::kColumns; xb += 4, offset += 4, out += 32) {
             const uint32_t o = offset & (detail::kPlaneSize - 1);
-            const uint64_t index = kBytes.bytes[v.planes[0][o]] | kBytes.bytes[v.planes[1][o]] << 1 |
-                                   kBytes.bytes[v.planes[2][o]] << 2 | kBytes.bytes[v.planes[3][o]] << 3;
-            const __m256i i = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(index)));
-            const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, i));
-            const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, i));
-            const __m256 pick = _mm256_castsi256_ps(_mm256_slli_epi32(i, 28));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_castps_si256(_mm256_blendv_ps(a, b, pick)));
+            if (o + 4 > detail::kPlaneSize) {
+                for (int k = 0; k < 4; ++k)
+                    eightPixelsWide((o + static_cast<uint32_t>(k)) & (detail::kPlaneSize - 1), out + 8 * k, low, high);
+                continue;
+            }
+            __m256i index = _mm256_setzero_si256();
+            for (int p = 0; p < 4; ++p) {
+                uint32_t four;
+                std::memcpy(&four, v.planes[p] + o, 4);
+                const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(four)), spread);
+                const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(bytes, bits), bits);
+                index = _mm256_or_si256(index, _mm256_and_si256(set, _mm256_set1_epi8(static_cast<char>(1 << p))));
+            }
+            const __m256i b0 = _mm256_shuffle_epi8(table[0], index), b1 = _mm256_shuffle_epi8(table[1], index);
+            const __m256i b2 = _mm256_shuffle_epi8(table[2], index), b3 = _mm256_shuffle_epi8(table[3], index);
+            // Within each 128-bit half: pixels 0-7 of the half from the low
+            // bytes, 8-15 from the high ones.
+            const __m256i lo01 = _mm256_unpacklo_epi8(b0, b1), hi01 = _mm256_unpackhi_epi8(b0, b1);
+            const __m256i lo23 = _mm256_unpacklo_epi8(b2, b3), hi23 = _mm256_unpackhi_epi8(b2, b3);
+            const __m256i q0 = _mm256_unpacklo_epi16(lo01, lo23), q1 = _mm256_unpackhi_epi16(lo01, lo23);
+            const __m256i q2 = _mm256_unpacklo_epi16(hi01, hi23), q3 = _mm256_unpackhi_epi16(hi01, hi23);
+            auto* dst = reinterpret_cast<__m256i*>(out);
+            _mm256_storeu_si256(dst, _mm256_permute2x128_si256(q0, q1, 0x20));
+            _mm256_storeu_si256(dst + 1, _mm256_permute2x128_si256(q2, q3, 0x20));
+            _mm256_storeu_si256(dst + 2, _mm256_permute2x128_si256(q0, q1, 0x31));
+            _mm256_storeu_si256(dst + 3, _mm256_permute2x128_si256(q2, q3, 0x31));
         }
     }
 }
@@ -248,6 +293,29 @@ void rememberText() {
 }
 
 }  // namespace
+
+// The cursor as the renderer draws it, for hosts that show text cells.
+ShownTextState shownTextState() {
+    ShownTextState s;
+    s.graphics = detail::bios.graphics;
+    s.monochrome = detail::bios.mode == 7;
+    s.blinking = detail::blinkEnabled();
+    s.cellHeight = detail::bios.cellHeight;
+    const uint32_t lines = cursorLines();
+    const int cell = cursorCell();
+    if (!s.graphics && lines != 0 && cell >= 0 && cell < detail::bios.rows * detail::kColumns) {
+        s.cursorVisible = true;
+        s.cursorRow = cell / detail::kColumns;
+        s.cursorColumn = cell % detail::kColumns;
+        int first = 0;
+        while (!(lines >> first & 1)) ++first;
+        int last = 31;
+        while (!(lines >> last & 1)) --last;
+        s.cursorFirstLine = first;
+        s.cursorLastLine = last;
+    }
+    return s;
+}
 
 void renderFrame(Frame& frame) {
     colours.build();

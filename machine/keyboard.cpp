@@ -6,6 +6,7 @@
 
 #include "machine/bios.h"
 #include "machine/detail.h"
+#include "machine/keyboard_controller.h"
 #include "machine/machine.h"
 
 namespace machine {
@@ -45,9 +46,11 @@ void pollBeforeLooking() {
 
 }  // namespace
 
-bool pushKey(uint16_t scanAndChar) { return buffer.push(scanAndChar); }
-
-void setShiftFlags(uint8_t flags) { pokeb(kBiosSegment, kShiftFlags, flags); }
+void setShiftFlags(uint8_t flags) {
+    const uint8_t before = peekb(kBiosSegment, kShiftFlags);
+    pokeb(kBiosSegment, kShiftFlags, flags);
+    detail::shiftFlagsChanged(before, flags);
+}
 
 bool peekKey(uint16_t* scanAndChar) {
     if (buffer.empty()) return false;
@@ -56,6 +59,8 @@ bool peekKey(uint16_t* scanAndChar) {
 }
 
 namespace detail {
+
+bool bufferKey(uint16_t scanAndChar) { return buffer.push(scanAndChar); }
 
 void resetKeyboard() {
     buffer = KeyBuffer{};

@@ -4,11 +4,15 @@
 
 namespace machine {
 
-// Puts (scan code << 8 | character) into the 16-entry BIOS buffer; a key
-// typed into a full buffer is dropped (returns false).
+// A key typed: its make and break codes through the keyboard controller
+// (keyboard_controller.h), whose int 09h puts (scan code << 8 | character)
+// into the 16-entry BIOS buffer; a key typed into a full buffer is dropped
+// (returns false when the built-in int 09h took it at once and found the
+// buffer full).
 bool pushKey(uint16_t scanAndChar);
 
-// Shift flags byte at 0040:0017 (bit 0 right shift, 1 left shift, 2 ctrl,
+// Shift flags byte at 0040:0017 (a change of bits 0-3 is the make or break
+// code of that Shift, Ctrl or Alt key) (bit 0 right shift, 1 left shift, 2 ctrl,
 // 3 alt, 4 scroll lock, 5 num lock, 6 caps lock, 7 insert).
 void setShiftFlags(uint8_t flags);
 

@@ -1,9 +1,11 @@
-// Real-mode memory that programs peek and poke: the interrupt table and the
-// BIOS data area (0000:0000 .. 0040:00FF), and the text video memory
-// windows at B000h and B800h.  Other addresses read 0 and ignore writes.
+// Real-mode memory that programs peek and poke: conventional memory (the
+// interrupt table, the BIOS data area and the rest of the 640 KiB), the
+// text video memory windows at B000h and B800h, and what far_pointers.h
+// maps.  The ROM areas read as there and ignore writes.
 #include <cstring>
 
 #include "machine/bios.h"
+#include "machine/far_pointers.h"
 #include "machine/video_state.h"
 
 namespace machine {
@@ -14,18 +16,17 @@ uint8_t lowMemory[kLowMemorySize];
 namespace {
 
 uint8_t* byteAt(uint16_t segment, uint16_t offset) {
-    uint32_t linear = (static_cast<uint32_t>(segment) << 4) + offset;
-    if (linear < detail::kLowMemorySize) return &detail::lowMemory[linear];
-    if (linear >= 0xB0000 && linear < 0xC0000)
-        return reinterpret_cast<uint8_t*>(detail::vga.text) + (linear & 0x7FFF);
-    return nullptr;
+    const uint32_t linear = (static_cast<uint32_t>(segment) << 4) + offset;
+    const bool handle = segment >= kFirstHandleSegment && segment < kFirstHandleSegment + kHandleSegments;
+    if (!handle && linear >= 0xC0000) return nullptr;
+    return static_cast<uint8_t*>(farPointer(segment, offset));
 }
 
 }  // namespace
 
 uint8_t peekb(uint16_t segment, uint16_t offset) {
-    const uint8_t* p = byteAt(segment, offset);
-    return p ? *p : 0;
+    if (const uint8_t* p = byteAt(segment, offset)) return *p;
+    return *static_cast<const uint8_t*>(farPointer(segment, offset));
 }
 
 void pokeb(uint16_t segment, uint16_t offset, uint8_t value) {

@@ -11,7 +11,11 @@
 #include <strings.h>
 
 #include "machine/bios.h"
+#include "machine/cmos_clock.h"
 #include "machine/data_folder.h"
+#include "machine/interrupt_controller.h"
+#include "machine/interrupt_vectors.h"
+#include "machine/keyboard_controller.h"
 #include "machine/detail.h"
 #include "machine/video_state.h"
 
@@ -86,6 +90,10 @@ bool reset(const Settings& settings, std::string* error) {
     bool fontsLoaded = detail::loadRomFonts(fontFile, error);
     // Even without fonts the machine is left in a consistent (blank-font) state.
     detail::resetVideo(settings.adapter);
+    restoreVectors();
+    detail::resetInterruptController();
+    detail::resetKeyboardController();
+    detail::resetCmos();
     detail::resetKeyboard();
     detail::resetTimer();
     detail::resetMouseDriver(settings.mouse);
@@ -97,5 +105,15 @@ Adapter adapterKind() { return detail::bios.adapter; }
 
 void setHost(Host* host) { currentHost = host; }
 Host* host() { return currentHost; }
+
+namespace {
+void (*hostStarter)() = nullptr;
+}  // namespace
+
+void setHostStarter(void (*starter)()) { hostStarter = starter; }
+
+void ensureHost() {
+    if (currentHost == nullptr && hostStarter != nullptr) hostStarter();
+}
 
 }  // namespace machine

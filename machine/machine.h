@@ -55,6 +55,11 @@ public:
     // window sleeps until its clock gets there; under the runner time is
     // virtual and has already moved, so nothing is left to do.
     virtual void idleWithinTick() {}
+    // The program runs its own code with a handler installed and has not
+    // called the machine for a while (machine_entry.h): move on as an idle
+    // poll does, from the machine's watch thread, touching nothing that
+    // belongs to the program's thread alone (the window's events are).
+    virtual void spinning() { poll(true); }
     // A classic program has ended.  A host that shows the screen keeps it,
     // says that the program ended and waits for a key or a close, so what
     // the program printed last does not vanish unseen.
@@ -63,5 +68,13 @@ public:
 
 void setHost(Host* host);  // null: polls do nothing
 Host* host();
+
+// A program with its own main starts the machine and its host when it
+// first needs them: the layers call ensureHost() there (the framework's
+// first TProgInit), which runs the starter host/ registered when no host
+// is installed yet.  Without a starter (tests, in-tree programs under
+// host::run) it does nothing.
+void setHostStarter(void (*starter)());
+void ensureHost();
 
 }  // namespace machine

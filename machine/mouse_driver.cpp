@@ -15,6 +15,7 @@ namespace {
 constexpr int kButtons = 2;
 constexpr uint8_t kButtonBits = 0x07;  // left, right, middle
 constexpr uint16_t kMoved = 0x01;
+constexpr uint16_t kWheelMoved = 0x80;
 
 struct Range {
     int min = 0, max = 0;
@@ -43,7 +44,12 @@ struct Driver {
     int mickeysX = 0, mickeysY = 0;
     bool anyInput = false;  // the first report only says where the mouse is
     int lastInputX = 0, lastInputY = 0;
+    bool wheelApi = false;  // the program asked for the wheel (function 11h)
+    int wheel = 0;          // notches since function 3 last reported them
 };
+
+// The notches as the signed byte BH holds.
+uint16_t wheelByte(int steps) { return uint16_t(uint8_t(int8_t(std::clamp(steps, -128, 127)))) << 8; }
 
 Driver driver;
 
@@ -195,6 +201,14 @@ void mouseInput(int frameX, int frameY, uint8_t buttons) {
                        static_cast<uint16_t>(driver.y));
 }
 
+void mouseWheel(int steps) {
+    if (!driver.installed || steps == 0 || !driver.wheelApi) return;
+    driver.wheel = std::clamp(driver.wheel + steps, -128, 127);
+    if (driver.handler && (driver.handlerMask & kWheelMoved))
+        driver.handler(kWheelMoved, uint16_t(driver.buttons | wheelByte(steps)),
+                       static_cast<uint16_t>(driver.x), static_cast<uint16_t>(driver.y));
+}
+
 void pointerInFrame(int* frameX, int* frameY) {
     *frameX = driver.x;
     *frameY = driver.y;
@@ -246,6 +260,8 @@ void int33(REGS& r, SREGS* s) {
     switch (r.x.ax) {
     case 0x00:
         resetDriver();
+        driver.wheelApi = false;
+        driver.wheel = 0;
         r.x.ax = 0xFFFF;
         r.x.bx = kButtons;
         return;
@@ -258,6 +274,10 @@ void int33(REGS& r, SREGS* s) {
     case 0x03:
         if (Host* h = host()) h->poll(false);
         r.x.bx = driver.buttons;
+        if (driver.wheelApi) {
+            r.x.bx |= wheelByte(driver.wheel);
+            driver.wheel = 0;
+        }
         r.x.cx = static_cast<uint16_t>(driver.x);
         r.x.dx = static_cast<uint16_t>(driver.y);
         return;
@@ -296,6 +316,14 @@ void int33(REGS& r, SREGS* s) {
     case 0x0C:
         driver.handlerMask = r.x.cx;
         driver.handler = s ? s->handler : nullptr;
+        return;
+    case 0x11:
+        // The wheel drivers' check: 'WM', a wheel, and from now on the
+        // notches in BH.
+        driver.wheelApi = true;
+        r.x.ax = 0x574D;
+        r.x.bx = 0;
+        r.x.cx = 1;
         return;
     default:
         return;

@@ -1,4 +1,4 @@
-// The mouse driver (int 33h functions 0-0Ch, called
+// The mouse driver (int 33h functions 0-0Ch and the wheel drivers' 11h, called
 // through int86/int86x) and its hardware side, fed by the host.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,15 @@ bool mouseInstalled();  // false with LUMORA_MOUSE=none: vector 33h is null
 // installed handler, whose mask matches, with the condition bits: this is
 // "interrupt time".
 void mouseInput(int frameX, int frameY, uint8_t buttons);
+
+// The host reports the mouse wheel: steps notches, positive rolled towards
+// the user (the view moves on, down the text).  As the wheel drivers of
+// the era do, the driver reports it only to a program that asked with
+// int 33h function 11h (which answers AX = 574Dh, CX bit 0 set): function
+// 3 then gives BH, the signed notches since the last call, and a handler
+// whose mask has bit 7 is called with that bit and the notches in the high
+// byte of its buttons (BH).
+void mouseWheel(int steps);
 
 // Whether the pointer was placed by the program, not by the mouse, since
 // the last call (int 33h functions 0 and 4, a range that moved it, a mode

@@ -1,10 +1,15 @@
 // Port I/O: sequencer, graphics controller, CRT controller (cursor and
 // start address), input status 1, and the attribute controller and DAC
 // (palette.cpp); the timer chip (timer_chip.cpp) and port 61h
-// (speaker.cpp).  Other ports read FFh and ignore writes.
+// (speaker.cpp); the interrupt controller at 20h/21h, the keyboard
+// controller at 60h/64h and the CMOS clock at 70h/71h.  Other ports read
+// FFh and ignore writes.
 #include "machine/ports.h"
 
+#include "machine/cmos_clock.h"
 #include "machine/detail.h"
+#include "machine/interrupt_controller.h"
+#include "machine/keyboard_controller.h"
 #include "machine/palette_internal.h"
 #include "machine/speaker.h"
 #include "machine/timer.h"
@@ -33,10 +38,15 @@ uint8_t readCrtc() { return vga.crtcIndex < sizeof vga.crtc ? vga.crtc[vga.crtcI
 
 void outp(uint16_t port, uint8_t value) {
     switch (port) {
+    case 0x20: case 0x21: detail::interruptControllerOut(port, value); break;
+    case 0x60: case 0x64: detail::keyboardControllerOut(port, value); break;
+    case 0x70: case 0x71: detail::cmosOut(port, value); break;
     case 0x40: case 0x41: case 0x42: case 0x43:
         detail::timerChipOut(port, value, machineTime());
         // Channel 2 drives the speaker; a control word may be for it.
         if (port == 0x42 || (port == 0x43 && (value >> 6) == 2)) detail::speakerTimerChanged(machineTime());
+        if (port == 0x43 && (value >> 6) == 0 && (value & 0x30) != 0) detail::timerChannel0Controlled();
+        if (port == 0x40) detail::timerChannel0Written();
         break;
     case 0x61: detail::speakerPortOut(value, machineTime()); break;
     case 0x3C4: vga.seqIndex = value; break;
@@ -73,6 +83,9 @@ void outpw(uint16_t port, uint16_t value) {
 
 uint8_t inp(uint16_t port) {
     switch (port) {
+    case 0x20: case 0x21: return detail::interruptControllerIn(port);
+    case 0x60: case 0x64: return detail::keyboardControllerIn(port);
+    case 0x70: case 0x71: return detail::cmosIn(port);
     case 0x40: case 0x41: case 0x42: case 0x43: return detail::timerChipIn(port, machineTime());
     case 0x61: return detail::speakerPortIn(machineTime());
     case 0x3C4: return vga.seqIndex;

@@ -28,9 +28,14 @@ struct SREGS {
 };
 
 // Software interrupts 10h (video BIOS), 16h (keyboard BIOS), 33h (mouse
-// driver).  Unknown interrupts or functions leave `out` equal to `in`.
+// driver), through the vector table.  Unknown interrupts or functions leave `out` equal to `in`.
 // Returns out->x.ax, as the C library's int86 does.
 int int86(int intno, const REGS* in, REGS* out);
 int int86x(int intno, const REGS* in, REGS* out, SREGS* segs);
+// A program's handler in the vector table (interrupt_vectors.h) serves
+// int86 and int86x in place of the built-in service; these reach the
+// built-in service whatever the table holds (for the layers whose own
+// services are the built-in ones, as a handler chaining to them is).
+int builtinInt86x(int intno, const REGS* in, REGS* out, SREGS* segs);
 
 }  // namespace machine

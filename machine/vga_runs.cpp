@@ -7,8 +7,10 @@
 #include "machine/vga_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "machine/ports.h"
 #include "machine/vga.h"
@@ -217,71 +219,87 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
     pendingMask = static_cast<uint8_t>(mask);
 }
 
-// One byte of all four planes in the pen's write mode 3: the pixels of
-// `mask` take `colour` (set/reset), or are XORed with it.  Returns the
-// byte as it was, which a read would have put in the latches.
-template <bool Xor>
-inline uint32_t penWrite(uint8_t* planes, uint32_t offset, uint8_t mask, uint32_t colour) {
+// One byte of all four planes in the pen's write mode 3 with the colour
+// known at compile time: each plane's pixels of `mask` are set or cleared
+// (replace), or flipped or left (XOR), one operation a plane.  The four
+// bytes as they were go to `old`, which a read would have put in the
+// latches.
+template <unsigned Colour, bool Xor>
+inline void penWriteColour(uint8_t* planes, uint32_t offset, uint8_t mask, uint8_t (&old)[4]) {
     uint8_t* const b = planes + offset;
-    const uint32_t old =
-        b[0] | b[kPlaneSize] << 8 | b[2 * kPlaneSize] << 16 | static_cast<uint32_t>(b[3 * kPlaneSize]) << 24;
-    const uint32_t m = mask * detail::kSpread;
-    const uint32_t word = Xor ? old ^ (colour & m) : (old & ~m) | (colour & m);
-    b[0] = static_cast<uint8_t>(word);
-    b[kPlaneSize] = static_cast<uint8_t>(word >> 8);
-    b[2 * kPlaneSize] = static_cast<uint8_t>(word >> 16);
-    b[3 * kPlaneSize] = static_cast<uint8_t>(word >> 24);
-    return old;
+    auto plane = [&](int p) {
+        uint8_t& v = b[p * kPlaneSize];
+        old[p] = v;
+        const bool set = (Colour >> p) & 1;
+        if (Xor) {
+            if (set) v = static_cast<uint8_t>(v ^ mask);
+        } else {
+            v = set ? static_cast<uint8_t>(v | mask) : static_cast<uint8_t>(v & ~mask);
+        }
+    };
+    plane(0), plane(1), plane(2), plane(3);
 }
 
-// Write mode 3, rotate 0, bit mask FFh, all planes: each byte's mask takes
-// the set/reset colour, or is XORed with it.  The planes lie one after the
-// other, so one pointer reaches all four.
-template <bool Xor>
-void penLineDirect(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-                   uint8_t& pendingMask) {
-    const uint32_t colour = vga.setReset;
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    uint32_t first = kPlaneSize, last = 0;
-    bool read = false;
-    uint32_t latch = 0;  // what the last read found
-    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
-        o &= kPlaneSize - 1;
-        first = o < first ? o : first;
-        last = o > last ? o : last;
-        const uint32_t old = penWrite<Xor>(planes, o, m, colour);
-        if (Xor || m != 0xFF) read = true, latch = old;
-    });
-    if (read) vga.latch = latch;
-    if (first <= last) markChanged(first, last);
+// penWriteColour without keeping the old bytes.
+template <unsigned Colour, bool Xor>
+inline void penSetColour(uint8_t* planes, uint32_t offset, uint8_t mask) {
+    uint8_t* const b = planes + offset;
+    auto plane = [&](int p) {
+        uint8_t& v = b[p * kPlaneSize];
+        const bool set = (Colour >> p) & 1;
+        if (Xor) {
+            if (set) v ^= mask;
+        } else if (set) {
+            v |= mask;
+        } else {
+            v &= static_cast<uint8_t>(~mask);
+        }
+    };
+    plane(0), plane(1), plane(2), plane(3);
 }
+
+inline uint32_t wordOf(const uint8_t (&bytes)[4]) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+// Bytes written one by one with the colour fixed: the range they span
+// for the change record, and the old bytes of the last one read for the
+// latches.
+template <unsigned Colour, bool Xor>
+struct PenBytes {
+    uint8_t* planes = reinterpret_cast<uint8_t*>(vga.planes);
+    uint32_t lo = kPlaneSize, hi = 0;
+    bool read = false;
+    uint8_t old[4] = {};
+
+    void write(uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        lo = o < lo ? o : lo;
+        hi = o > hi ? o : hi;
+        if (!Xor && m == 0xFF) return penSetColour<Colour, Xor>(planes, o, 0xFF);
+        penWriteColour<Colour, Xor>(planes, o, m, old);
+        read = true;
+    }
+    void finish() {
+        if (read) vga.latch = wordOf(old);
+        if (lo <= hi) markChanged(lo, hi);
+    }
+};
 
 // A line at least as steep as a diagonal takes a new row every step, so
 // each pixel but the first (which may join the pending byte) and the last
 // (which stays pending) is a byte of its own: one read-modify-write each,
 // with offsets moving one way only, which keeps the change record exact.
-template <bool Xor, int Sx>
+template <unsigned Colour, bool Xor, int Sx>
 void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
                   uint8_t& pendingMask) {
-    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
-    const uint32_t colour = vga.setReset;
-    uint32_t lo = offset, hi = offset;
-    auto write = [&](uint32_t o, uint8_t m) { return penWrite<Xor>(planes, o, m, colour); };
-    bool read = false;
-    uint32_t latch = 0;
-    auto writeByte = [&](uint32_t o, uint8_t m) {
-        o &= kPlaneSize - 1;
-        lo = o < lo ? o : lo;
-        hi = o > hi ? o : hi;
-        const uint32_t old = write(o, m);
-        if (Xor || m != 0xFF) read = true, latch = old;
-    };
+    PenBytes<Colour, Xor> bytes;
     uint8_t first = static_cast<uint8_t>(bit);
     if (pendingMask != 0) {
         if (pendingOffset == offset) first |= pendingMask;
-        else writeByte(pendingOffset, pendingMask);
+        else bytes.write(pendingOffset, pendingMask);
     }
-    writeByte(offset, first);
+    bytes.write(offset, first);
     int err = dx - dy;
     auto step = [&] {
         const int e2 = 2 * err;
@@ -292,21 +310,134 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
         err += dx;
         offset += static_cast<uint32_t>(rowStep);
     };
-    uint32_t last = offset;  // the last byte written
     step();
-    for (int i = 1; i < dy; ++i) {
-        latch = write(offset, static_cast<uint8_t>(bit));
-        read = true;
-        last = offset;
+    // Only the last of these bytes leaves its old value in the latches.
+    for (int i = 1; i < dy - 1; ++i) {
+        penSetColour<Colour, Xor>(bytes.planes, offset, static_cast<uint8_t>(bit));
         step();
     }
-    lo = last < lo ? last : lo;
-    hi = last > hi ? last : hi;
-    if (read) vga.latch = latch;
-    markChanged(lo, hi);
+    if (dy > 1) {
+        // The bytes before lie between the first and this one.
+        bytes.write(offset, static_cast<uint8_t>(bit));
+        step();
+    }
+    bytes.finish();
     pendingOffset = offset;
     pendingMask = static_cast<uint8_t>(bit);
 }
+
+// Any other line wholly within the planes, the colour known as above.
+template <unsigned Colour, bool Xor>
+void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                   uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
+    walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask,
+             [&](uint32_t o, uint8_t m) { bytes.write(o, m); });
+    bytes.finish();
+}
+
+// A line flatter than a diagonal steps across every step (the walk of
+// err = dx - dy does), so it is runs along rows, one a row: each run's
+// bytes are found at once, in the walk's order, and written when the walk
+// leaves them, the last staying pending as the pen keeps it.  Pixels are
+// counted along the planes (offset x 8 + bit), rows 8 x rowStep apart.
+template <unsigned Colour, bool Xor, int Sx>
+void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
+                    uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
+    uint32_t current = pendingOffset;
+    unsigned mask = pendingMask;
+    auto pixels = [&](uint32_t o, unsigned m) __attribute__((always_inline)) {
+        if (mask != 0 && o != current) {
+            bytes.write(current, static_cast<uint8_t>(mask));  // the pending byte may come from anywhere
+            mask = 0;
+        }
+        current = o;
+        mask |= m;
+    };
+    auto run = [&](uint32_t from, uint32_t to) __attribute__((always_inline)) {
+        const uint32_t lo = Sx > 0 ? from : to, hi = Sx > 0 ? to : from;
+        const uint32_t lb = lo >> 3, hb = hi >> 3;
+        const unsigned left = 0xFFu >> (lo & 7), right = (0xFFu << (7 - (hi & 7))) & 0xFF;
+        if (lb == hb) return pixels(lb, left & right);
+        if (Sx > 0) {
+            pixels(lb, left);
+            for (uint32_t b = lb + 1; b < hb; ++b) pixels(b, 0xFF);
+            pixels(hb, right);
+        } else {
+            pixels(hb, right);
+            for (uint32_t b = hb - 1; b > lb; --b) pixels(b, 0xFF);
+            pixels(lb, left);
+        }
+    };
+    uint32_t p = offset * 8 + static_cast<uint32_t>(std::countl_zero(static_cast<uint8_t>(bit)));
+    const uint32_t rowPixels = static_cast<uint32_t>(rowStep) * 8;
+    uint32_t start = p;
+    int err = dx - dy;
+    for (int i = 0; i < dx; ++i) {
+        const int e2 = 2 * err;
+        err -= dy;
+        if (e2 < dx) {
+            err += dx;
+            run(start, p);
+            p += static_cast<uint32_t>(Sx) + rowPixels;
+            start = p;
+        } else {
+            p += static_cast<uint32_t>(Sx);
+        }
+    }
+    run(start, p);
+    bytes.finish();
+    pendingOffset = current;
+    pendingMask = static_cast<uint8_t>(mask);
+}
+
+using PenLine = void (*)(uint32_t, uint8_t, int, int, int, int, uint32_t&, uint8_t&);
+
+// The walk for a line of `Colour`: steep ones (wholly within the planes)
+// by the row, the others byte by byte.
+template <unsigned Colour, bool Xor>
+void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+               uint8_t& pendingMask) {
+    const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
+    if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
+        if (sx > 0) penSteepLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penSteepLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    const int64_t startPixel = start * 8 + std::countl_zero(bit), endPixel = startPixel + int64_t{sx} * dx + int64_t{dy} * rowStep * 8;
+    if (dx > dy && start < kPlaneSize && std::min(startPixel, endPixel) >= 0 &&
+        std::max(startPixel, endPixel) < int64_t{kPlaneSize} * 8) {
+        if (sx > 0) penShallowLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penShallowLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        return;
+    }
+    penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+}
+
+using PenWalks = void (*)(const PenWalk*, int, uint32_t&, uint8_t&);
+
+template <unsigned Colour, bool Xor>
+void penWalksOf(const PenWalk* walks, int count, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    for (int i = 0; i < count; ++i) {
+        const PenWalk& w = walks[i];
+        penLineOf<Colour, Xor>(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
+    }
+}
+
+template <bool Xor, unsigned... C>
+constexpr std::array<PenWalks, 16> penWalks(std::integer_sequence<unsigned, C...>) {
+    return {&penWalksOf<C, Xor>...};
+}
+constexpr auto kPenWalks = penWalks<false>(std::make_integer_sequence<unsigned, 16>{});
+constexpr auto kPenWalksXor = penWalks<true>(std::make_integer_sequence<unsigned, 16>{});
+
+template <bool Xor, unsigned... C>
+constexpr std::array<PenLine, 16> penLines(std::integer_sequence<unsigned, C...>) {
+    return {&penLineOf<C, Xor>...};
+}
+constexpr auto kPenLines = penLines<false>(std::make_integer_sequence<unsigned, 16>{});
+constexpr auto kPenLinesXor = penLines<true>(std::make_integer_sequence<unsigned, 16>{});
 
 }  // namespace
 
@@ -314,20 +445,10 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
                 uint32_t& pendingOffset, uint8_t& pendingMask) {
     if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
         vga.function == (xorOp ? 3 : 0)) {
-        // Steep and wholly within the planes: offsets need no wrapping.
-        const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
-        if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
-            if (xorOp) {
-                if (sx > 0) penSteepLine<true, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-                else penSteepLine<true, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-            } else {
-                if (sx > 0) penSteepLine<false, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-                else penSteepLine<false, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-            }
-            return;
-        }
-        if (xorOp) penLineDirect<true>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
-        else penLineDirect<false>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+        // set/reset holds the colour, a nibble spread over the planes.
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        (xorOp ? kPenLinesXor : kPenLines)[colour](offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
         return;
     }
     walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
@@ -335,6 +456,142 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
         if (xorOp || m != 0xFF) detail::loadLatches(o);
         detail::writeThroughRegisters(o, m);
     });
+}
+
+namespace {
+
+// The bytes of vgaPenRing in order, each once with its merged mask, to
+// `write(offset, mask)`.
+template <class Write>
+inline void walkRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach,
+                     Write&& write) {
+    uint32_t pendingOffset = 0;
+    unsigned pendingMask = 0;
+    auto pixels = [&](uint32_t o, unsigned m) {
+        if (pendingMask != 0 && o != pendingOffset) write(pendingOffset, static_cast<uint8_t>(pendingMask)), pendingMask = 0;
+        pendingOffset = o;
+        pendingMask |= m;
+    };
+    auto run = [&](uint32_t row, int x0, int x1) {
+        const int first = x0 >> 3, last = x1 >> 3;
+        const unsigned left = 0xFFu >> (x0 & 7), right = (0xFFu << (7 - (x1 & 7))) & 0xFF;
+        if (first == last) return pixels(row + static_cast<uint32_t>(first), left & right);
+        pixels(row + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) pixels(row + static_cast<uint32_t>(b), 0xFF);
+        pixels(row + static_cast<uint32_t>(last), right);
+    };
+    for (int d = -reach; d <= reach; ++d) {
+        const RingRow r = bounds[d < 0 ? -d : d];
+        const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
+        if (r.inner < 0) {
+            run(row, cx - r.outer, cx + r.outer);
+        } else {
+            run(row, cx - r.outer, cx - r.inner - 1);
+            run(row, cx + r.inner + 1, cx + r.outer);
+        }
+    }
+    if (pendingMask != 0) write(pendingOffset, static_cast<uint8_t>(pendingMask));
+}
+
+// The bytes of row cy - d of vgaPenRing, left to right, each once with its
+// mask: `emit(offset, mask)`.
+template <class Emit>
+inline void ringRowBytes(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow& r, int d, Emit&& emit) {
+    const uint32_t row = pageOffset + static_cast<uint32_t>((cy - d) * rowBytes);
+    auto leftMask = [](int x) { return 0xFFu >> (x & 7); };
+    auto rightMask = [](int x) { return (0xFFu << (7 - (x & 7))) & 0xFF; };
+    // Bytes first..last: `left` the first one's mask, `right` the last
+    // one's, FFh between.
+    auto bytes = [&](int first, int last, unsigned left, unsigned right) {
+        if (first == last) return emit(row + static_cast<uint32_t>(first), left & right);
+        emit(row + static_cast<uint32_t>(first), left);
+        for (int b = first + 1; b < last; ++b) emit(row + static_cast<uint32_t>(b), 0xFFu);
+        emit(row + static_cast<uint32_t>(last), right);
+    };
+    const int x0 = cx - r.outer, x3 = cx + r.outer;
+    if (r.inner < 0) return bytes(x0 >> 3, x3 >> 3, leftMask(x0), rightMask(x3));
+    const int x1 = cx - r.inner - 1, x2 = cx + r.inner + 1;
+    const int lf = x0 >> 3, ll = x1 >> 3, rf = x2 >> 3, rl = x3 >> 3;
+    if (ll != rf) {
+        bytes(lf, ll, leftMask(x0), rightMask(x1));
+        return bytes(rf, rl, leftMask(x2), rightMask(x3));
+    }
+    // Both runs reach the byte between them: it is written once.
+    const unsigned leftPart = (lf == ll ? leftMask(x0) : 0xFF) & rightMask(x1);
+    const unsigned rightPart = leftMask(x2) & (rl == rf ? rightMask(x3) : 0xFF);
+    if (lf < ll) bytes(lf, ll - 1, leftMask(x0), 0xFF);
+    emit(row + static_cast<uint32_t>(ll), leftPart | rightPart);
+    if (rl > rf) bytes(rf + 1, rl, 0xFF, rightMask(x3));
+}
+
+template <unsigned Colour>
+void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach) {
+    uint8_t* const planes = reinterpret_cast<uint8_t*>(vga.planes);
+    auto row = [&](int d, auto&& emit) {
+        ringRowBytes(pageOffset, rowBytes, cx, cy, bounds[d < 0 ? -d : d], d, emit);
+    };
+    // Each byte is written once, so the last one read (its mask not FFh)
+    // is read as it is now: found from the end, it gives the latches.
+    bool read = false;
+    uint32_t lastRead = 0;
+    for (int d = reach; d >= -reach && !read; --d)
+        row(d, [&](uint32_t o, unsigned m) {
+            if (m != 0xFF) read = true, lastRead = o;
+        });
+    const uint32_t latch = read ? detail::planeWord(lastRead) : 0;
+    for (int d = -reach; d <= reach; ++d)
+        row(d, [&](uint32_t o, unsigned m) { penSetColour<Colour, false>(planes, o, static_cast<uint8_t>(m)); });
+    if (read) vga.latch = latch;
+}
+
+using PenRing = void (*)(uint32_t, int, int, int, const RingRow*, int);
+
+template <unsigned... C>
+constexpr std::array<PenRing, 16> penRings(std::integer_sequence<unsigned, C...>) {
+    return {&penRingColour<C>...};
+}
+constexpr auto kPenRings = penRings(std::make_integer_sequence<unsigned, 16>{});
+
+}  // namespace
+
+void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach) {
+    if (reach < 0) return;
+    // Every row's runs lie within the widest, and the first and last
+    // bytes written are the top row's left end and the bottom row's right.
+    const int widest = bounds[0].outer;
+    bool fits = rowBytes > 0 && cx - widest >= 0 && cx + widest < rowBytes * 8;
+    for (int d = 0; d <= reach && fits; ++d) fits = bounds[d].outer <= widest && bounds[d].inner < bounds[d].outer;
+    const int64_t lowest = int64_t{pageOffset} + int64_t{cy - reach} * rowBytes + ((cx - bounds[reach].outer) >> 3);
+    const int64_t highest = int64_t{pageOffset} + int64_t{cy + reach} * rowBytes + ((cx + bounds[reach].outer) >> 3);
+    fits = fits && lowest >= 0 && highest < kPlaneSize;
+    if (fits && vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == 0) {
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        kPenRings[colour](pageOffset, rowBytes, cx, cy, bounds, reach);
+        markChanged(static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest));
+        return;
+    }
+    walkRing(pageOffset, rowBytes, cx, cy, bounds, reach, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
+void vgaPenWalks(const PenWalk* walks, int count, bool xorOp, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (count <= 0) return;
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        (xorOp ? kPenWalksXor : kPenWalks)[colour](walks, count, pendingOffset, pendingMask);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const PenWalk& w = walks[i];
+        vgaPenLine(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, xorOp, pendingOffset, pendingMask);
+    }
 }
 
 void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint8_t right, bool xorOp) {
@@ -378,26 +635,108 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
+namespace {
+
+void setGraphicsRegister(uint8_t index, uint8_t value) {
+    if (vga.gc[index] == value) return;
+    vga.gc[index] = value;
+    vga.gcIndex = index;
+    detail::decodeGraphicsControllerRegister(index);
+}
+
+}  // namespace
+
+void vgaPenRegisters(uint8_t colour, uint8_t function) {
+    if (vga.seq[2] != 0x0F) {
+        vga.seq[2] = 0x0F;
+        vga.mapMask = 0x0F;
+        vga.seqIndex = 2;
+    }
+    setGraphicsRegister(8, 0xFF);
+    setGraphicsRegister(3, function);
+    setGraphicsRegister(5, 0x03);
+    setGraphicsRegister(0, colour);
+}
+
+void vgaDefaultRegisters() {
+    for (uint8_t i = 0; i <= 5; ++i) setGraphicsRegister(i, 0);
+    setGraphicsRegister(7, 0x0F);
+    setGraphicsRegister(8, 0xFF);
+    vga.seq[2] = 0x0F;
+    vga.mapMask = 0x0F;
+    vga.gcIndex = 8;
+    vga.seqIndex = 2;
+}
+
+void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
+    if (count <= 0) return;
+    offset &= kPlaneSize - 1;
+    if (offset + static_cast<uint32_t>(count) > kPlaneSize) {
+        for (int i = 0; i < count; ++i) out[i] = vgaRead(offset + static_cast<uint32_t>(i));
+        return;
+    }
+    const uint32_t last = offset + static_cast<uint32_t>(count - 1);
+    if (!vga.readMode1) {
+        std::memcpy(out, vga.planes[vga.readMap] + offset, static_cast<size_t>(count));
+    } else {
+        // A bit is 1 where every plane taking part matches the colour
+        // compare register: per plane the bytes XORed with its compare bit
+        // spread over the byte, eight bytes at a time.
+        uint64_t compare[4], care[4];
+        for (int p = 0; p < 4; ++p) {
+            compare[p] = (vga.colourCompare >> (8 * p)) & 0xFF ? ~uint64_t{0} : 0;
+            care[p] = (vga.colourCare >> (8 * p)) & 0xFF ? ~uint64_t{0} : 0;
+        }
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t mismatch = 0;
+            for (int p = 0; p < 4; ++p) {
+                uint64_t bytes;
+                std::memcpy(&bytes, vga.planes[p] + offset + i, 8);
+                mismatch |= (bytes ^ compare[p]) & care[p];
+            }
+            const uint64_t match = ~mismatch;
+            std::memcpy(out + i, &match, 8);
+        }
+        for (; i < count; ++i) {
+            uint8_t mismatch = 0;
+            for (int p = 0; p < 4; ++p)
+                mismatch |= static_cast<uint8_t>((vga.planes[p][offset + i] ^ compare[p]) & care[p]);
+            out[i] = static_cast<uint8_t>(~mismatch);
+        }
+    }
+    detail::loadLatches(last);
+}
+
+namespace {
+
+// vgaPenByte's sequence as it is, when the registers are not at their
+// defaults; apart, so that the common case needs no frame.
+[[gnu::noinline]] void penByteThroughPorts(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
+    outpw(0x3C4, 0x0F02);
+    outpw(0x3CE, 0xFF08);
+    outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
+    outpw(0x3CE, 0x0305);
+    outpw(0x3CE, static_cast<uint16_t>(colour << 8));
+    if (mask != 0xFF || function != 0) vgaRead(offset);
+    vgaWrite(offset, mask);
+    for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
+    outpw(0x3C4, 0x0F02);
+}
+
+}  // namespace
+
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function) {
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
     const bool xorMode = function == 0x18;
     uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
     std::memcpy(&first8, vga.gc, 8);
-    const bool defaults = (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F && vga.gc[8] == 0xFF &&
-                          vga.seq[2] == 0x0F;
-    if (!defaults || (function != 0 && !xorMode)) {
-        outpw(0x3C4, 0x0F02);
-        outpw(0x3CE, 0xFF08);
-        outpw(0x3CE, static_cast<uint16_t>(0x03 | function << 8));
-        outpw(0x3CE, 0x0305);
-        outpw(0x3CE, static_cast<uint16_t>(colour << 8));
-        if (mask != 0xFF || function != 0) vgaRead(offset);
-        vgaWrite(offset, mask);
-        for (uint16_t reg : {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0F07, 0xFF08}) outpw(0x3CE, reg);
-        outpw(0x3C4, 0x0F02);
-        return;
-    }
+    const bool low = std::endian::native == std::endian::little
+                         ? (first8 & 0xFF00FFFFFFFFFFFFull) == 0x0F00000000000000ull
+                         : (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F;
+    const bool defaults = low && vga.gc[8] == 0xFF && vga.seq[2] == 0x0F;
+    if (!defaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
     // From the defaults the sequence ends where it began but for the byte,
     // the latches (what the read found) and the index registers.
     const uint32_t old = detail::planeWord(offset);
@@ -407,8 +746,53 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     for (int p = 0; p < 4; ++p) vga.planes[p][offset] = static_cast<uint8_t>(word >> (8 * p));
     vga.gcIndex = 8;
     vga.seqIndex = 2;
-    markChanged(offset, offset);
+    vga.frameChanged = true;
+    detail::markPlaneByteChanged(offset);
 }
+
+namespace {
+
+// The whole groups of eight cells of vgaGlyphRun (count a multiple of 8,
+// a little-endian processor): per plane the eight cells' background bytes
+// and where their foreground differs, from their colour nibbles side by
+// side; then per font row one word of glyph bytes a plane.
+template <bool Xor, bool AllPlanes>
+void glyphGroups(uint32_t offset, const GlyphCell* cells, int count, int height) {
+    constexpr int kRow = detail::kColumns;
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    const unsigned planes = vga.mapMask;
+    for (int group = 0; group < count; group += 8) {
+        const GlyphCell* c = cells + group;
+        uint64_t bg = 0, fg = 0;
+        for (int j = 0; j < 8; ++j) bg |= uint64_t{c[j].bg} << (8 * j), fg |= uint64_t{c[j].fg} << (8 * j);
+        uint64_t background[4], differ[4];
+        for (int p = 0; p < 4; ++p) {
+            background[p] = ((bg >> p) & kLowBits) * 0xFF;
+            differ[p] = (((bg ^ fg) >> p) & kLowBits) * 0xFF;
+        }
+        const uint8_t *r0 = c[0].rows, *r1 = c[1].rows, *r2 = c[2].rows, *r3 = c[3].rows, *r4 = c[4].rows,
+                      *r5 = c[5].rows, *r6 = c[6].rows, *r7 = c[7].rows;
+        uint8_t* dst = vga.planes[0] + offset + static_cast<uint32_t>(group);
+        for (int r = 0; r < height; ++r, dst += kRow) {
+            const uint64_t glyphs = uint64_t{r0[r]} | uint64_t{r1[r]} << 8 | uint64_t{r2[r]} << 16 |
+                                    uint64_t{r3[r]} << 24 | uint64_t{r4[r]} << 32 | uint64_t{r5[r]} << 40 |
+                                    uint64_t{r6[r]} << 48 | uint64_t{r7[r]} << 56;
+            for (int p = 0; p < 4; ++p) {
+                if (!AllPlanes && !(planes & (1u << p))) continue;
+                uint8_t* const d = dst + p * detail::kPlaneSize;
+                uint64_t v = background[p] ^ (glyphs & differ[p]);
+                if (Xor) {
+                    uint64_t was;
+                    std::memcpy(&was, d, 8);
+                    v ^= was;
+                }
+                std::memcpy(d, &v, 8);
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height, uint8_t function) {
     if (count <= 0) return;
@@ -453,7 +837,19 @@ void vgaGlyphRun(uint32_t offset, const GlyphCell* cells, int count, int height,
 
         // Eight cells at a time: per plane their foreground and background
         // bytes side by side, per font row their eight glyph bytes.
-        for (int group = 0; group < count; group += 8) {
+        int group = 0;
+        if (std::endian::native == std::endian::little && count >= 8) {
+            group = count / 8 * 8;
+            const bool all = vga.mapMask == 0x0F;
+            if (xorMode) {
+                if (all) glyphGroups<true, true>(offset, cells, group, height);
+                else glyphGroups<true, false>(offset, cells, group, height);
+            } else {
+                if (all) glyphGroups<false, true>(offset, cells, group, height);
+                else glyphGroups<false, false>(offset, cells, group, height);
+            }
+        }
+        for (; group < count; group += 8) {
             const int n = count - group < 8 ? count - group : 8;
             uint64_t background[4] = {}, differ[4] = {};
             for (int j = 0; j < n; ++j)

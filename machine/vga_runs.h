@@ -21,6 +21,19 @@ struct VgaByteWrite {
 };
 void vgaWriteBytes(const VgaByteWrite* writes, int count);
 
+// vgaRead of each of `count` bytes from `offset` on, in order, into
+// `out`: the latches end as the last read leaves them.
+void vgaReadRun(uint32_t offset, int count, uint8_t* out);
+
+// The graphics kernel's register set-up, as its port writes leave it.
+// vgaPenRegisters: of sequencer 2 = 0Fh, then graphics controller 8 = FFh,
+// 3 = `function`, 5 = 03h and 0 = `colour`, each register not already
+// holding its value is written (its index register then points at it).
+// vgaDefaultRegisters: graphics controller 0..5 = 00h, 7 = 0Fh, 8 = FFh,
+// sequencer 2 = 0Fh, index registers at 8 and 2.
+void vgaPenRegisters(uint8_t colour, uint8_t function);
+void vgaDefaultRegisters();
+
 // One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
 // 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
 // (unless the mask is FFh and the function 00h); vgaWrite(mask); then
@@ -49,6 +62,27 @@ inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
 // is false, then written with its mask.
 void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
                 uint32_t& pendingOffset, uint8_t& pendingMask);
+
+// The outline of a shape symmetric about its centre row as the kernel's
+// pen writes it (replacing): row cy - d for d = -reach..reach, with
+// bounds[|d|]: one run cx - outer..cx + outer when inner < 0, else
+// cx - outer..cx - inner - 1 and cx + inner + 1..cx + outer, each run's
+// bytes left to right, a byte written once with the mask of all its pixels
+// that come one after the other.  Rows start `rowBytes` apart from
+// `pageOffset`.  Each byte is read first unless its mask is FFh.
+struct RingRow {
+    int outer, inner;
+};
+void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach);
+
+// vgaPenLine for each walk in turn, the byte being built passing from one
+// to the next: the strokes of a text in one call.
+struct PenWalk {
+    uint32_t offset;
+    uint8_t bit;
+    int dx, dy, sx, rowStep;
+};
+void vgaPenWalks(const PenWalk* walks, int count, bool xorOp, uint32_t& pendingOffset, uint8_t& pendingMask);
 
 // A span of bytes as the kernel's pen writes it in write mode 3: byte
 // `offset` with mask `left`, the `middle` bytes after it with `pattern`,

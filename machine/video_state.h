@@ -1,6 +1,7 @@
 // State of the display adapter and the video BIOS, shared by the files of
 // the video side (vga memory, ports, video BIOS, frame renderer).  Nothing
-// outside machine/ and tests/machine/ includes this.
+// outside machine/, tests/machine/ and bench/ (which switches the frame
+// conversion to its portable path) includes this.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -88,8 +89,9 @@ int cursorOffset();  // cell offset from the start of text memory
 void setCursorOffset(int offset);
 int displayStart();  // cell offset of the shown screen
 
-// Ticks and low memory (interrupt table and BIOS data area) as bytes.
-constexpr int kLowMemorySize = 0x500;
+// Conventional memory (interrupt table, BIOS data area and the rest of the
+// 640 KiB) as bytes.
+constexpr int kLowMemorySize = 0xA0000;
 extern uint8_t lowMemory[kLowMemorySize];
 
 // ROM fonts; loadRomFonts returns false with `error` set when the file is

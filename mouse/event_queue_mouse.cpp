@@ -29,8 +29,10 @@ namespace {
 
 ushort tickCount() { return machine::peek(0x40, 0x6C); }
 
-// The condition bits of a press or release of the left or right button.
+// The condition bits of a press or release of the left or right button,
+// and of the wheel.
 const uint16_t buttonChanges = 0x1E;
+const uint16_t wheelMoved = 0x80;
 
 }  // namespace
 
@@ -74,6 +76,14 @@ void TEventQueue::mouseInt(uint16_t conditions, uint16_t buttons, uint16_t x, ui
         if (++eventQTail == eventQueue + eventQSize) eventQTail = eventQueue;
         ++eventCount;
     }
+    if ((conditions & wheelMoved) != 0 && eventCount < eventQSize) {
+        // The notches come in BH.
+        eventQTail->what = tickCount();
+        eventQTail->mouse = now;
+        eventQTail->mouse.wheel = short(int8_t(buttons >> 8));
+        if (++eventQTail == eventQueue + eventQSize) eventQTail = eventQueue;
+        ++eventCount;
+    }
     curMouse = now;
     mouseIntFlag = 1;
 }
@@ -96,6 +106,14 @@ void TEventQueue::getMouseEvent(TEvent& ev) {
         return;
     }
     getMouseState(ev);
+    if (ev.mouse.wheel != 0) {
+        // Not a change of the buttons or the place: the state the
+        // comparisons below start from stays.
+        ev.what = evMouseWheel;
+        ev.mouse.eventFlags = 0;
+        ev.mouse.controlKeyState = machine::peekb(0x40, 0x17);
+        return;
+    }
     ev.mouse.eventFlags = 0;
     ev.mouse.controlKeyState = machine::peekb(0x40, 0x17);
     const ushort t = ev.what;

@@ -31,6 +31,8 @@ void THWMouse::resume() {
     machine::REGS r = driverCall(0x0000);
     if (r.x.ax == 0) return;
     mousePresent = r.h.bl;
+    // Asks a wheel driver to report the wheel (ignored by one without).
+    driverCall(0x0011);
     driverCall(0x0004, 0, 0);
     show();
 }

@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh [-j JOBS] [SECONDS] [TARGET...]
 #
 # SECONDS: per target (default 600).  TARGET: chr_font images script psf
-# terminal
+# picture dos_path terminal_input terminal_screen
 # (default all).  JOBS: targets run at once (default: half the cores, at
 # most the number of targets; more jobs than targets share the targets out,
 # each its own fuzzers on one corpus).  fuzz/TARGET.dict, where there is
@@ -15,7 +15,7 @@
 # build/fuzz/corpus/TARGET; logs in build/fuzz/logs/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-all_targets=(chr_font images script psf terminal)
+all_targets=(chr_font images script psf picture dos_path terminal_input terminal_screen)
 jobs=""
 if [ "${1:-}" = "-j" ]; then jobs=$2; shift 2; fi
 seconds=${1:-600}
@@ -40,7 +40,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_targets -j 8 >/dev/null
 
-declare -A max_len=([chr_font]=70000 [images]=20000 [script]=4096 [psf]=65536 [terminal]=8192)
+declare -A max_len=([chr_font]=70000 [images]=20000 [script]=4096 [psf]=65536 [picture]=1024 [dos_path]=1024 [terminal_input]=4096 [terminal_screen]=8192)
 mkdir -p "$build/logs" "$here/fuzz/crashes"
 
 # One fuzzer of a target for its time; after a crash it starts again on

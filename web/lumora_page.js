@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     frameContext: null,
     queue: [],
     wake: null,  // ends the current wait early when input arrives
+    wheelRest: 0,  // a wheel's movement short of a notch, in pixels
     resumed: null,  // when the program last resumed after a wait
     audio: null,    // the speaker's AudioContext, made at the first sound
     audioNext: 0,   // its time at which the sound given so far ends
@@ -102,6 +103,19 @@ mergeInto(LibraryManager.library, {
       LumoraPage.mouse(e);
     });
     canvas.addEventListener('pointerup', LumoraPage.mouse);
+    // The wheel acts where the pointer is: the move goes first.  A notch is
+    // 100 pixels or 3 lines of the browser's own scrolling (a touchpad's
+    // small steps add up); the page itself does not scroll.
+    canvas.addEventListener('wheel', function(e) {
+      e.preventDefault();
+      var pixels = e.deltaMode === 1 ? e.deltaY * 100 / 3 : e.deltaMode === 2 ? e.deltaY * 1000 : e.deltaY;
+      LumoraPage.wheelRest += pixels;
+      var notches = Math.trunc(LumoraPage.wheelRest / 100);
+      if (notches === 0) return;
+      LumoraPage.wheelRest -= notches * 100;
+      LumoraPage.mouse(e);
+      LumoraPage.push({type: 4, a: Math.max(-127, Math.min(127, notches)), b: 0, c: 0, text: ''});
+    }, {passive: false});
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('resize', LumoraPage.fit);
     // A change of devicePixelRatio (zoom, another screen) changes no size.

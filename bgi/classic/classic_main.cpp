@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "bgi/classic/classic_console.h"
+#include "bgi/classic/classic_services.h"
 #include "host/host.h"
+#include "machine/interrupt_vectors.h"
 #include "machine/machine.h"
 
 extern "C" int cProgram(int, char**) __asm__("lumora_classic_program") __attribute__((weak));
@@ -28,6 +30,8 @@ void finish() {
     if (!running) return;
     running = false;
     classic::flushConsole();
+    // The original handlers come back as DOS restored them at the end.
+    machine::restoreVectors();
     if (machine::Host* h = machine::host()) h->programEnded();
     classic::endConsole();
 }
@@ -43,6 +47,7 @@ int callProgram(int argc, char** argv) {
         std::atexit(finish);
     }
     running = true;
+    classic::installServices();
     classic::beginConsole();
     int status;
     if (cProgram != nullptr) status = cProgram(argc, argv);

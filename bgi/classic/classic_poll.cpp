@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "machine/machine.h"
+#include "machine/machine_entry.h"
 #include "machine/timer.h"
 
 namespace classic {
@@ -27,6 +28,7 @@ bool quitting() {
 }
 
 void look() {
+    const machine::MachineEntry entered;
     machine::Host* h = machine::host();
     if (h == nullptr) return;
     const bool tickSpent = machine::spendWithinTick(kLookMicroseconds) > 0;
@@ -41,6 +43,7 @@ void look() {
 }
 
 void wait(uint32_t milliseconds) {
+    const machine::MachineEntry entered;
     const uint64_t end = machine::microseconds() + uint64_t(milliseconds) * 1000u;
     for (;;) {
         machine::Host* h = machine::host();

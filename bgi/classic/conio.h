@@ -18,6 +18,9 @@
 #define LUMORA_CLASSIC_CONIO_H
 
 #include "classic_main.h"
+#define LUMORA_CLASSIC_MACHINE_ONLY_PORTS
+#include "classic_machine.h"
+#undef LUMORA_CLASSIC_MACHINE_ONLY_PORTS
 
 #ifndef LUMORA_COLORS_DEFINED
 #define LUMORA_COLORS_DEFINED

@@ -9,6 +9,7 @@
 #ifndef LUMORA_CLASSIC_DOS_H
 #define LUMORA_CLASSIC_DOS_H
 
+#include "classic_machine.h"
 #include "classic_main.h"
 #include "dos_files.h"
 
@@ -44,6 +45,13 @@ void delay(unsigned milliseconds);
  * set as the service leaves them. */
 int int86(int intno, union REGS* in, union REGS* out);
 int intdos(union REGS* in, union REGS* out);
+/* With segment registers: DS:DX for int 21h 09h (print a string), 0Ah
+ * (read a line) and 25h (set a vector), ES:DX for int 33h 0Ch (the mouse's
+ * event handler); 35h returns a vector in ES:BX.  int86 and intdos give
+ * DS and ES the values segread gives. */
+int int86x(int intno, union REGS* in, union REGS* out, struct SREGS* segs);
+int intdosx(union REGS* in, union REGS* out, struct SREGS* segs);
+void segread(struct SREGS* segs);
 
 void gettime(struct time* t);
 void settime(struct time* t);

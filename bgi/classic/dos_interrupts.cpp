@@ -6,11 +6,20 @@
 #define LUMORA_NO_CLASSIC_NAMES
 #include <string_view>
 
+#include <utility>
+
 #include "bgi/classic/classic_clock.h"
+#include "bgi/classic/classic_services.h"
 #include "bgi/classic/classic_poll.h"
 #include "bgi/classic/classic_console.h"
 #include "bgi/classic/dos.h"
+#include "machine/cmos_clock.h"
 #include "machine/dos.h"
+#include "machine/far_pointers.h"
+#include "machine/interrupt_controller.h"
+#include "machine/interrupt_vectors.h"
+#include "machine/machine_entry.h"
+#include "machine/pseudo_registers.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/registers.h"
@@ -40,7 +49,7 @@ int fromBcd(uint8_t v) { return (v >> 4) * 10 + (v & 0x0F); }
 
 void machineCall(int intno, REGS& r) {
     machine::REGS m = toMachine(r);
-    machine::int86(intno, &m, &m);
+    machine::builtinInt86x(intno, &m, &m, nullptr);
     fromMachine(m, r);
 }
 
@@ -73,7 +82,35 @@ void keyboard(REGS& r) {
     }
 }
 
-void mouse(REGS& r) {
+// The program's event handler (int 33h 0Ch), called as the driver calls
+// it: condition bits in AX, buttons in BX, the position in CX and DX (SI
+// and DI, the driver's mickey counts, 0); the interrupted registers come
+// back.
+machine::InterruptHandler programMouseHandler = nullptr;
+
+void callProgramMouseHandler(uint16_t conditions, uint16_t buttons, uint16_t x, uint16_t y) {
+    if (programMouseHandler == nullptr) return;
+    const lumora_cpu_registers interrupted = lumora_cpu;
+    lumora_cpu.ax = conditions, lumora_cpu.bx = buttons, lumora_cpu.cx = x, lumora_cpu.dx = y;
+    lumora_cpu.si = lumora_cpu.di = 0;
+    const machine::InterruptContext context;
+    programMouseHandler();
+    lumora_cpu = interrupted;
+}
+
+void setMouseHandler(uint16_t mask, uint16_t segment, uint16_t offset) {
+    programMouseHandler = segment == 0 && offset == 0
+                              ? nullptr
+                              : reinterpret_cast<machine::InterruptHandler>(machine::farPointer(segment, offset));
+    machine::REGS m{};
+    m.x.ax = 0x0C;
+    m.x.cx = programMouseHandler ? mask : 0;
+    machine::SREGS s;
+    s.handler = programMouseHandler ? &callProgramMouseHandler : nullptr;
+    machine::builtinInt86x(0x33, &m, &m, &s);
+}
+
+void mouse(REGS& r, const SREGS& segs) {
     if (!machine::mouseInstalled()) return;
     if (r.x.ax == 0x03) {
         // Read from the driver's state, so a loop of these costs the host
@@ -83,6 +120,10 @@ void mouse(REGS& r) {
         r.x.bx = state.buttons;
         r.x.cx = static_cast<uint16_t>(state.x);
         r.x.dx = static_cast<uint16_t>(state.y);
+        return;
+    }
+    if (r.x.ax == 0x0C) {
+        setMouseHandler(r.x.cx, segs.es, r.x.dx);
         return;
     }
     machineCall(0x33, r);
@@ -135,8 +176,54 @@ void output(char c) {
     machine::writeStdout(std::string_view(&c, 1));
 }
 
-void dos(REGS& r) {
+// Function 0Ah: a line into the buffer at DS:DX (byte 0 the most it
+// holds with its Enter, byte 1 what was read, then the characters and the
+// Enter), echoed, Backspace editing it.
+void readLine(uint8_t* buffer) {
+    const int most = buffer[0];
+    int count = 0;
+    for (;;) {
+        const uint16_t key = waitKey();
+        const uint8_t c = static_cast<uint8_t>(key == 0 ? 13 : key);  // a quitting host ends the line
+        if (c == 13) break;
+        if (c == 8) {
+            if (count > 0) {
+                --count;
+                output('\b'), output(' '), output('\b');
+            }
+            continue;
+        }
+        if (c == 0 || count + 1 >= most) continue;  // extended keys, a full buffer
+        buffer[2 + count++] = c;
+        output(static_cast<char>(c));
+    }
+    buffer[1] = static_cast<uint8_t>(count);
+    buffer[2 + count] = 13;
+    output('\r'), output('\n');
+}
+
+void dos(REGS& r, SREGS& segs) {
     switch (r.h.ah) {
+    case 0x09: {  // the string at DS:DX up to '$'
+        const auto* p = static_cast<const char*>(machine::farPointer(segs.ds, r.x.dx));
+        size_t n = 0;
+        while (n < 0xFFFF && p[n] != '$') ++n;
+        machine::writeStdout(std::string_view(p, n));
+        r.h.al = '$';
+        return;
+    }
+    case 0x0A:
+        if (auto* buffer = static_cast<uint8_t*>(machine::farPointer(segs.ds, r.x.dx)); buffer[0] > 0) readLine(buffer);
+        return;
+    case 0x25:
+        machine::setProgramVector(r.h.al, reinterpret_cast<machine::InterruptHandler>(machine::farPointer(segs.ds, r.x.dx)));
+        return;
+    case 0x35: {
+        const void* entry = reinterpret_cast<const void*>(machine::vectorEntry(r.h.al));
+        segs.es = static_cast<unsigned short>(machine::farSegment(entry));
+        r.x.bx = static_cast<uint16_t>(machine::farOffset(entry));
+        return;
+    }
     case 0x01: {  // key with echo
         const uint16_t key = waitKey();
         r.h.al = static_cast<uint8_t>(key == 0 ? 27 : key);
@@ -204,24 +291,99 @@ void dos(REGS& r) {
     }
 }
 
-}  // namespace
 
-extern "C" int int86(int intno, union REGS* in, union REGS* out) {
-    REGS r = *in;  // `in` and `out` may be the same
+// The services without the vector table: what int86x reaches when no
+// program handler is installed, and the built-in entries' service.
+void serve(int intno, REGS& r, SREGS& segs) {
     // The flags are the service's: only what it sets is set.
     r.x.cflag = 0;
     r.x.flags = 0;
     switch (intno) {
     case 0x16: keyboard(r); break;
     case 0x1A: clock(r); break;
-    case 0x21: dos(r); break;
-    case 0x33: mouse(r); break;
+    case 0x21: dos(r, segs); break;
+    case 0x33: mouse(r, segs); break;
     case 0x10: machineCall(0x10, r); break;
     default: break;
     }
     setFlag(r, kCarry, r.x.cflag != 0);
+}
+
+REGS fromCpu() {
+    REGS r{};
+    r.x.ax = lumora_cpu.ax, r.x.bx = lumora_cpu.bx, r.x.cx = lumora_cpu.cx, r.x.dx = lumora_cpu.dx;
+    r.x.si = lumora_cpu.si, r.x.di = lumora_cpu.di, r.x.flags = lumora_cpu.flags;
+    return r;
+}
+
+void toCpu(const REGS& r) {
+    lumora_cpu.ax = r.x.ax, lumora_cpu.bx = r.x.bx, lumora_cpu.cx = r.x.cx, lumora_cpu.dx = r.x.dx;
+    lumora_cpu.si = r.x.si, lumora_cpu.di = r.x.di;
+    // Carry and zero are the service's; the rest (the interrupt flag) stays.
+    lumora_cpu.flags = static_cast<uint16_t>((lumora_cpu.flags & ~(kCarry | kZero)) | (r.x.flags & (kCarry | kZero)));
+}
+
+// The CMOS clock shows the DOS clock.
+machine::ClockReading cmosReading() {
+    const classic::LocalTime l = classic::localNow();
+    machine::ClockReading c;
+    c.year = l.year, c.month = l.month, c.day = l.day, c.weekday = l.weekday;
+    c.hour = l.hour, c.minute = l.minute, c.second = l.second;
+    return c;
+}
+
+template <int N>
+void cpuService() {
+    REGS r = fromCpu();
+    SREGS segs{lumora_cpu.es, lumora_cpu.cs, lumora_cpu.ss, lumora_cpu.ds};
+    serve(N, r, segs);
+    toCpu(r);
+    lumora_cpu.es = segs.es;
+}
+
+}  // namespace
+
+namespace classic {
+
+void installServices() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    machine::setClockSource(&cmosReading);
+    machine::setBuiltinService(0x10, &cpuService<0x10>);
+    machine::setBuiltinService(0x16, &cpuService<0x16>);
+    machine::setBuiltinService(0x1A, &cpuService<0x1A>);
+    machine::setBuiltinService(0x21, &cpuService<0x21>);
+    machine::setBuiltinService(0x33, &cpuService<0x33>);
+}
+
+}  // namespace classic
+
+extern "C" int int86x(int intno, union REGS* in, union REGS* out, struct SREGS* segs) {
+    const machine::MachineEntry entered;
+    classic::installServices();
+    REGS r = *in;  // `in` and `out` may be the same
+    SREGS local;
+    if (segs == nullptr) segread(&local);
+    SREGS& s = segs ? *segs : local;
+    if (machine::programVectorSet(intno & 0xFF)) {
+        // A program's handler serves it, with the registers in lumora_cpu.
+        toCpu(r);
+        lumora_cpu.flags = static_cast<uint16_t>(lumora_cpu.flags & ~(kCarry | kZero));
+        lumora_cpu.ds = s.ds, lumora_cpu.es = s.es;
+        machine::callInterrupt(intno & 0xFF);
+        r = fromCpu();
+        r.x.cflag = r.x.flags & kCarry;
+        s.es = lumora_cpu.es, s.ds = lumora_cpu.ds;
+    } else {
+        serve(intno, r, s);
+    }
     *out = r;
     return out->x.ax;
 }
 
-extern "C" int intdos(union REGS* in, union REGS* out) { return int86(0x21, in, out); }
+extern "C" int int86(int intno, union REGS* in, union REGS* out) { return int86x(intno, in, out, nullptr); }
+
+extern "C" int intdosx(union REGS* in, union REGS* out, struct SREGS* segs) { return int86x(0x21, in, out, segs); }
+
+extern "C" int intdos(union REGS* in, union REGS* out) { return int86x(0x21, in, out, nullptr); }

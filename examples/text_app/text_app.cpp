@@ -103,11 +103,12 @@ private:
     }
 };
 
-// The program: what host::run calls once the emulated PC is up.
-int textApp(int, char**) {
+// The program's main, as a program of the framework has it: the emulated
+// PC and its window (or the runner) start when the application is built,
+// and end with the program.
+int main() {
     TTextApp app;
     app.run();
+    app.shutDown();
     return 0;
 }
-
-int main(int argc, char** argv) { return host::run(argc, argv, textApp); }

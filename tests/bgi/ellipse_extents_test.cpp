@@ -40,6 +40,12 @@ TEST(EllipseExtents, WalkingMatchesTheClosedFormInEveryOrder) {
             if (order == 1) std::reverse(rows.begin(), rows.end());
             if (order == 2) std::shuffle(rows.begin(), rows.end(), random);
             const bgi::EllipseShape shape(rx, ry);
+            if (order == 0) {
+                std::vector<int> all;
+                shape.extents(all);
+                ASSERT_EQ(all.size(), static_cast<size_t>(ry) + 1);
+                for (int d = 0; d <= ry; ++d) ASSERT_EQ(all[static_cast<size_t>(d)], closedExtent(rx, ry, d)) << rx << "x" << ry << " row " << d;
+            }
             for (int dy : rows) {
                 ASSERT_EQ(shape.extent(dy), closedExtent(rx, ry, dy)) << rx << "x" << ry << " row " << dy;
                 const int interior = std::max(-1, std::min(closedExtent(rx, ry, dy) - 1, closedExtent(rx, ry, std::abs(dy) + 1)));

@@ -238,4 +238,71 @@ TEST_F(FillTest, FloodFillStaysInTheViewport) {
     EXPECT_EQ(pixelsOf(6).size(), 50u * 30u);
 }
 
+// The area a flood fill should take, found pixel by pixel on a copy of
+// the screen: 4-connected from the seed, not the border colour, inside
+// the clip.
+std::vector<bool> referenceFlood(const std::vector<uint8_t>& screen, int x, int y, int border, int left, int top,
+                                 int right, int bottom) {
+    std::vector<bool> area(screen.size(), false);
+    auto inside = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
+    if (!inside(x, y) || screen[static_cast<size_t>(y) * 640 + x] == border) return area;
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    area[static_cast<size_t>(y) * 640 + x] = true;
+    while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        for (auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+            const size_t i = static_cast<size_t>(ny) * 640 + nx;
+            if (inside(nx, ny) && !area[i] && screen[i] != border) area[i] = true, todo.push_back({nx, ny});
+        }
+    }
+    return area;
+}
+
+// Obstacles of many sizes and densities, some of them in other colours
+// (which do not stop the fill), seeds anywhere, clipped or not: the fill
+// takes exactly the reference area, with the default graphics buffer.
+TEST_F(FillTest, FloodFillTakesExactlyTheConnectedArea) {
+    uint32_t state = 12345;
+    auto next = [&](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int trial = 0; trial < 12; ++trial) {
+        cleardevice();
+        const int density = 2 + next(40);  // percent of pixels that are obstacles
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (next(100) < density) setColourAt(x, y, next(3) == 0 ? 9 : 15);
+        setcolor(15);
+        for (int i = 0; i < 20; ++i) line(next(640), next(480), next(640), next(480));
+        const bool clipped = trial % 3 == 1;
+        const int left = clipped ? next(200) : 0, top = clipped ? next(200) : 0;
+        const int right = clipped ? left + 3 + next(400) : 639, bottom = clipped ? top + 3 + next(250) : 479;
+        setviewport(left, top, right, bottom, 1);
+        const int sx = left + next(right - left + 1), sy = top + next(bottom - top + 1);
+        const auto before = snapshot();
+        const auto expected = referenceFlood(before, sx, sy, 15, left, top, right, bottom);
+        setfillstyle(SOLID_FILL, 4);
+        floodfill(sx - left, sy - top, 15);
+        ASSERT_EQ(graphresult(), grOk) << "trial " << trial << ", density " << density;
+        const auto after = snapshot();
+        for (size_t i = 0; i < after.size(); ++i)
+            ASSERT_EQ(after[i], expected[i] ? 4 : before[i])
+                << "trial " << trial << " at " << i % 640 << "," << i / 640 << ", density " << density;
+        setviewport(0, 0, 639, 479, 1);
+    }
+}
+
+// A dot every few pixels over the whole screen is a great many separate
+// runs on every row, and no trouble for the default buffer.
+TEST_F(FillTest, FloodFillAroundManySmallObstaclesFitsTheDefaultBuffer) {
+    for (int y = 1; y < 480; y += 3)
+        for (int x = 1; x < 640; x += 3) setColourAt(x, y, 15);
+    setfillstyle(SOLID_FILL, 2);
+    floodfill(0, 0, 15);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(pixelsOf(2).size(), 640u * 480 - pixelsOf(15).size());
+}
+
 }  // namespace

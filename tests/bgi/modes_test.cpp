@@ -168,7 +168,8 @@ TEST_F(ModesTest, PagesTheModeLacksAreIgnored) {
     }
 }
 
-// A comb of teeth 2 pixels apart: every gap is one more seed waiting.
+// A comb of teeth 2 pixels apart: the rows below it and above, waiting
+// at the same time, want two waiting spans.
 void drawComb() {
     setcolor(WHITE);
     rectangle(0, 0, 400, 50);
@@ -176,22 +177,26 @@ void drawComb() {
 }
 
 TEST_F(ModesTest, GraphicsBufferSizeIsTheFloodFillsQueueFromTheNextInitgraph) {
-    EXPECT_EQ(setgraphbufsize(16), 4096u);
+    EXPECT_EQ(setgraphbufsize(6), 4096u);
     drawComb();
     setfillstyle(SOLID_FILL, BLUE);
     floodfill(1, 45, WHITE);
     EXPECT_EQ(graphresult(), grOk);  // still the 4096 bytes taken by this initgraph
     start(machine::Adapter::VGA, VGA, VGAHI);
     drawComb();
+    setfillstyle(SOLID_FILL, BLUE);
     floodfill(1, 45, WHITE);
     EXPECT_EQ(graphresult(), grNoFloodMem);
-    EXPECT_EQ(setgraphbufsize(4096), 16u);
+    EXPECT_EQ(colourAt(1, 45), BLUE);  // what was found is painted
+    EXPECT_EQ(colourAt(399, 5), BLACK);
+    EXPECT_EQ(setgraphbufsize(12), 6u);
     start(machine::Adapter::VGA, VGA, VGAHI);
     drawComb();
     setfillstyle(SOLID_FILL, BLUE);
     floodfill(1, 45, WHITE);
     EXPECT_EQ(graphresult(), grOk);
     EXPECT_EQ(colourAt(399, 5), BLUE);
+    setgraphbufsize(4096);
 }
 
 TEST_F(ModesTest, NoDriverCanBeInstalledOrRegistered) {

@@ -207,7 +207,7 @@ TEST_F(DosShellTest, RunsTheInterpreterAndReturnsToGraphics) {
     make(smGraphics);
     EnterHost enter;
     machine::setHost(&enter);
-    command(cmDosShell);
+    command(::cmDosShell);
 
     EXPECT_TRUE(std::filesystem::exists(mark));
     ASSERT_FALSE(enter.screensWhileWaiting.empty());
@@ -225,7 +225,7 @@ TEST_F(DosShellTest, WithoutInterpreterNothingRunsAndTheTextModeComesBack) {
     setenv("COMSPEC", "", 1);
     make(smBW80);
     testing::internal::CaptureStdout();
-    command(cmDosShell);
+    command(::cmDosShell);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(graphicsMode, 0);
     EXPECT_EQ(biosVideoMode(), 2);

@@ -7,12 +7,6 @@ namespace {
 
 using namespace tvtest;
 
-TSItem* items(std::initializer_list<const char*> texts) {
-    TSItem* head = nullptr;
-    for (auto it = std::rbegin(texts); it != std::rend(texts); ++it) head = newSItem(*it, head);
-    return head;
-}
-
 class ClusterTest : public ControlsTest {
 protected:
     // At screen (10, 4): five radio buttons in two columns of three rows

@@ -3,6 +3,8 @@
 // a known spot of the screen.
 #pragma once
 #include <cctype>
+#include <initializer_list>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,13 @@ inline ushort charKey(char c) {
     else if (c == '0') scan = 0x0B;
     else if (c == ' ') scan = 0x39;
     return ushort(scan << 8 | uchar(c));
+}
+
+// The item chain of a cluster, in the order given.
+inline TSItem* items(std::initializer_list<const char*> texts) {
+    TSItem* head = nullptr;
+    for (auto it = std::rbegin(texts); it != std::rend(texts); ++it) head = newSItem(*it, head);
+    return head;
 }
 
 // Colours of the gray dialog palette in the application's colour palette.

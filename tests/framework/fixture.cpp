@@ -85,6 +85,10 @@ void FrameworkTest::click(int col, int row) {
     release(col, row);
 }
 
+void FrameworkTest::wheel(int notches) {
+    host.actions.push_back([notches] { machine::mouseWheel(notches); });
+}
+
 void FrameworkTest::ticks(int count) {
     host.actions.push_back([count] { machine::advanceTicks(uint32_t(count)); });
 }

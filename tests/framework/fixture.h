@@ -49,6 +49,8 @@ protected:
     void press(int col, int row) { mouse(col, row, mbLeftButton); }
     void release(int col, int row) { mouse(col, row, 0); }
     void click(int col, int row);
+    // The wheel rolled by this many notches (positive towards the user).
+    void wheel(int notches);
     void ticks(int count);
     void then(std::function<void()> check);
 

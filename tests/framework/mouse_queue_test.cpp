@@ -226,3 +226,51 @@ TEST_F(NoMouseTest, EverythingWorksWithoutMouseEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseQueueTest, WheelNotchesComeWhereThePointerIsBetweenTheButtonEvents) {
+    input(10, 5, 0);
+    poll();  // the move
+    // Pressed, rolled twice, released, all before the program looks.
+    input(10, 5, mbLeftButton);
+    machine::mouseWheel(2);
+    input(12, 6, mbLeftButton);
+    machine::mouseWheel(-1);
+    input(12, 6, 0);
+    struct Seen {
+        ushort what;
+        TPoint where;
+        short wheel;
+    };
+    std::vector<Seen> seen;
+    for (int i = 0; i < 8; i++) {
+        const TEvent e = poll();
+        if (e.what != evNothing)
+            seen.push_back({e.what, e.mouse.where, e.what == evMouseWheel ? e.mouse.wheel : short(0)});
+    }
+    ASSERT_GE(seen.size(), 4u);
+    std::vector<Seen> wheels;
+    for (const Seen& s : seen)
+        if (s.what == evMouseWheel) wheels.push_back(s);
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[0].where, makePoint(10, 5));
+    EXPECT_EQ(wheels[0].wheel, 2);
+    EXPECT_EQ(wheels[1].where, makePoint(12, 6));
+    EXPECT_EQ(wheels[1].wheel, -1);
+    // The buttons are told as if no wheel had turned: one press, one
+    // release, and the release where it happened.
+    int downs = 0, ups = 0;
+    for (const Seen& s : seen) {
+        downs += s.what == evMouseDown;
+        ups += s.what == evMouseUp;
+        if (s.what == evMouseUp) {
+            EXPECT_EQ(s.where, makePoint(12, 6));
+        }
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(poll().what, evNothing);
+}
+
+}  // namespace

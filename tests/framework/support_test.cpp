@@ -92,6 +92,21 @@ TEST(CommandSet, SetOperations) {
     EXPECT_TRUE(c.isEmpty());
 }
 
+TEST(Keys, CtrlLettersBothWays) {
+    const ushort ctrlKeys[] = {kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
+                               kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR,
+                               kbCtrlS, kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ};
+    for (int i = 0; i < 26; i++) {
+        const char letter = char('A' + i);
+        EXPECT_EQ(getCtrlCode(uchar(letter)), ctrlKeys[i]) << letter;
+        EXPECT_EQ(getCtrlCode(uchar(letter + 32)), ctrlKeys[i]) << "lower case " << letter;
+        EXPECT_EQ(getCtrlChar(ctrlKeys[i]), letter);
+    }
+    EXPECT_EQ(getCtrlCode('1'), 0);
+    EXPECT_EQ(getCtrlChar(kbAltX), 0);
+    EXPECT_EQ(getCtrlChar(kbEsc), 0);
+}
+
 TEST(Keys, AltLettersAndControlArrows) {
     EXPECT_EQ(getAltChar(kbAltX), 'X');
     EXPECT_EQ(getAltChar(kbAltF), 'F');

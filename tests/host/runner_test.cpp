@@ -143,6 +143,27 @@ TEST_F(Runner, ButtonTransitionsComeAtSeparateIdlePollsWithNoTimePassing) {
     EXPECT_EQ(machine::ticks(), 0u);
 }
 
+TEST_F(Runner, WheelNotchesComeWhereThePointerIsAndThenOneIdlePollSettles) {
+    setMode(0x12);
+    machine::REGS r{};
+    r.x.ax = 0x11;  // the program asks for the wheel
+    machine::int86(0x33, &r, &r);
+    r.x.ax = 0x0C;
+    r.x.cx = 0xFF;  // and its condition bit
+    machine::SREGS s;
+    s.handler = recordMouse;
+    machine::int86x(0x33, &r, &r, &s);
+    auto runner = runnerFor("move 40 50\nwheel -3\nkey a\n");
+    runner.poll(true);
+    runner.poll(true);
+    ASSERT_EQ(mouseEvents.size(), 2u);
+    EXPECT_EQ(mouseEvents[1], (MouseEvent{0x80, 0xFD00, 40, 50}));
+    runner.poll(true);
+    EXPECT_TRUE(takeKeys().empty()) << "the settling poll";
+    runner.poll(true);
+    EXPECT_EQ(takeKeys(), std::vector<uint16_t>{0x1E61});
+}
+
 TEST_F(Runner, CellAimsAtTheCentreOfTheCellOfTheCurrentMode) {
     auto runner = runnerFor("cell 10 5\ncell 79 24\ncell 3 29\n");
     runner.poll(true);  // text mode 3: 8 x 16 cells, driver units 8 per cell

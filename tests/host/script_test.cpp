@@ -39,8 +39,10 @@ TEST(Script, EveryCommandWithItsArguments) {
         "dblclick\n"
         "wait 1000\n"
         "snap shots/one.png\n"
-        "  text screen.txt\n");
-    ASSERT_EQ(c.size(), 12u);
+        "  text screen.txt\n"
+        "wheel -3\n"
+        "wheel 127\n");
+    ASSERT_EQ(c.size(), 14u);
     EXPECT_EQ(c[0].op, Op::Key);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].keys, (std::vector<host::KeyStroke>{{0x2D00, 0x08}}));
@@ -69,6 +71,9 @@ TEST(Script, EveryCommandWithItsArguments) {
     EXPECT_EQ(c[11].op, Op::Text);
     EXPECT_EQ(c[11].file, "screen.txt");
     EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[12].op, Op::Wheel);
+    EXPECT_EQ(c[12].x, -3);
+    EXPECT_EQ(c[13].x, 127);
 }
 
 TEST(Script, TypeTakesTheRestOfTheLineLiterally) {
@@ -129,6 +134,13 @@ TEST(Script, BadLinesReportTheirLineNumber) {
         {"snap\n", 1, "usage: snap FILE"},
         {"snap a.png b.png\n", 1, "usage: snap FILE"},
         {"text\n", 1, "usage: text FILE"},
+        {"wheel\n", 1, "usage: wheel N"},
+        {"wheel 0\n", 1, "bad notches '0'"},
+        {"wheel 128\n", 1, "bad notches"},
+        {"wheel -128\n", 1, "bad notches"},
+        {"wheel +2\n", 1, "bad notches"},
+        {"wheel --2\n", 1, "bad notches"},
+        {"wheel 1 2\n", 1, "usage: wheel N"},
         {"key a\r\nwait 10\r\nsnapshot a.png\r\n", 3, "unknown command 'snapshot'"},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,9 @@ TEST(SessionRecorder, HostEventsBecomeScriptLinesWithTheTicksBetweenThemAsWaits)
     r.move(40, 25, 35);  // where the script already is
     r.button(40, true, true);
     r.snap(58, "lumora-001.png");
+    r.move(60, 5, 6);
+    r.wheel(60, -2);  // the move goes first: the wheel acts where it ends
+    r.wheel(60, 300);
     r.finish();
     EXPECT_EQ(r.take(),
               "move 20 30\n"
@@ -38,7 +41,13 @@ TEST(SessionRecorder, HostEventsBecomeScriptLinesWithTheTicksBetweenThemAsWaits)
               "wait 1867\n"
               "down right\n"
               "wait 989\n"
-              "snap lumora-001.png\n");
+              "snap lumora-001.png\n"
+              "wait 110\n"
+              "move 5 6\n"
+              "wheel -2\n"
+              "wheel 127\n"
+              "wheel 127\n"
+              "wheel 46\n");
     EXPECT_EQ(r.take(), "") << "taken once";
 }
 

@@ -152,7 +152,14 @@ TEST_F(ChangedLinesTest, WideConversionMatchesThePortableOne) {
     std::mt19937 random(11);
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < 65536; ++i) vgaPlane(p)[i] = static_cast<uint8_t>(random());
-    for (uint16_t start : {0x0000, 0x1234, 0xFFF0}) {  // the last wraps round the planes
+    // DAC entries of the default palette with every component different,
+    // so that no byte of a colour can stand in for another.
+    for (int entry : {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}) {
+        outp(0x3C8, static_cast<uint8_t>(entry));
+        for (int c = 0; c < 3; ++c) outp(0x3C9, static_cast<uint8_t>(random() % 64));
+    }
+    markAllLinesChanged();
+    for (uint16_t start : {0x0000, 0x1234, 0xFFF0, 0xFFFE}) {  // the last two wrap round the planes
         outpw(0x3D4, static_cast<uint16_t>(0x0C | (start >> 8) << 8));
         outpw(0x3D4, static_cast<uint16_t>(0x0D | (start & 0xFF) << 8));
         const bool wide = detail::wideFrameConversion;

@@ -576,6 +576,40 @@ TEST_F(MouseDriver, HandlerGetsTheConditionBits) {
     EXPECT_TRUE(handlerCalls.empty());
 }
 
+TEST_F(MouseDriver, TheWheelReachesOnlyAProgramThatAskedForIt) {
+    mouseCall(0);
+    handlerCalls.clear();
+    installHandler(0xFFFF, recordingHandler);
+    machine::mouseWheel(2);
+    EXPECT_TRUE(handlerCalls.empty()) << "no function 11h yet";
+    EXPECT_EQ(mouseCall(3).h.bh, 0);
+
+    const REGS check = mouseCall(0x11);
+    EXPECT_EQ(check.x.ax, 0x574D);
+    EXPECT_EQ(check.x.cx & 1, 1) << "a wheel";
+    machine::mouseInput(328, 200, 1);
+    handlerCalls.clear();
+    machine::mouseWheel(3);
+    machine::mouseWheel(-1);
+    ASSERT_EQ(handlerCalls.size(), 2u);
+    EXPECT_EQ(handlerCalls[0], (HandlerCall{0x80, 0x0301, 328, 100})) << "notches in BH, buttons in BL";
+    EXPECT_EQ(handlerCalls[1], (HandlerCall{0x80, 0xFF01, 328, 100}));
+    // Function 3 gives the sum since it last did, as a signed byte.
+    EXPECT_EQ(int8_t(mouseCall(3).h.bh), 2);
+    EXPECT_EQ(mouseCall(3).h.bh, 0);
+    machine::mouseWheel(500);
+    EXPECT_EQ(int8_t(mouseCall(3).h.bh), 127);
+    EXPECT_EQ(mouseCall(3).h.bl, 1) << "the buttons stay in BL";
+
+    // A reset forgets the request.
+    mouseCall(0);
+    installHandler(0xFFFF, recordingHandler);
+    handlerCalls.clear();
+    machine::mouseWheel(1);
+    EXPECT_TRUE(handlerCalls.empty());
+    EXPECT_EQ(mouseCall(3).h.bh, 0);
+}
+
 TEST_F(MouseDriver, HandlerIsCalledOnlyForItsMask) {
     mouseCall(0);
     handlerCalls.clear();

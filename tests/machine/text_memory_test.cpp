@@ -19,13 +19,15 @@ TEST_F(TextMemoryTest, TextMemoryIsTheB800WindowOfCells) {
     EXPECT_EQ(textMemory()[1], 0x7041);
 }
 
-TEST_F(TextMemoryTest, LowMemoryWordsAreLittleEndianAndOtherMemoryReadsZero) {
+TEST_F(TextMemoryTest, LowMemoryWordsAreLittleEndianAndTheRomAreaReadsZero) {
     poke(0x40, 0xF0, 0xBEEF);
     EXPECT_EQ(peekb(0x40, 0xF0), 0xEF);
     EXPECT_EQ(peekb(0x40, 0xF1), 0xBE);
     EXPECT_EQ(peekb(0x0000, 0x04F1), 0xBE) << "same linear address";
     poke(0x2000, 0, 0x1234);
-    EXPECT_EQ(peek(0x2000, 0), 0);
+    EXPECT_EQ(peek(0x2000, 0), 0x1234) << "conventional memory keeps what is poked";
+    poke(0xC800, 0, 0x1234);
+    EXPECT_EQ(peek(0xC800, 0), 0) << "the ROM area ignores writes";
 }
 
 TEST_F(TextMemoryTest, ResetClearsTheDataArea) {

@@ -3,9 +3,13 @@
 // must leave the whole adapter state byte for byte the same.
 #include "machine/vga_runs.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "machine/video_state.h"
 #include "tests/machine/video_fixture.h"
@@ -290,6 +294,134 @@ TEST_F(VgaRunsTest, GlyphRunsMatchTheGlyphWriter) {
                    [&] { vgaGlyphRun(offset, cells.data(), count, height, function); },
                    "glyph run " + std::to_string(trial) + ": " + std::to_string(count) + " cells at " +
                        std::to_string(offset) + " function " + std::to_string(function));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(VgaRunsTest, ReadRunsMatchTheirReads) {
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        if (trial % 2 == 0) gc(5, static_cast<uint8_t>(0x08 | (byte() & 0x03)));  // read mode 1 half the time
+        const uint32_t offset = trial % 7 == 0 ? 65536 - upTo(40) : random() % 65536;  // some wrap
+        const int count = 1 + upTo(trial % 3 == 0 ? 7 : 100);
+        std::vector<uint8_t> reference(static_cast<size_t>(count)), fast(static_cast<size_t>(count), 0xAA);
+        expectSame(
+            [&] {
+                for (int i = 0; i < count; ++i) reference[static_cast<size_t>(i)] = vgaRead(offset + static_cast<uint32_t>(i));
+            },
+            [&] { vgaReadRun(offset, count, fast.data()); }, "read run " + std::to_string(trial));
+        ASSERT_EQ(fast, reference) << "read run " << trial;
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(VgaRunsTest, PenRegistersMatchTheirPortWrites) {
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        if (trial % 3 == 0) {  // near the pen's state, so that some writes are skipped
+            gc(8, 0xFF);
+            gc(5, 0x03);
+            mapMask(0x0F);
+        }
+        outp(0x3CE, static_cast<uint8_t>(upTo(8)));
+        outp(0x3C4, static_cast<uint8_t>(upTo(4)));
+        const uint8_t colour = byte() & 0x0F, function = trial % 2 ? 0x18 : 0x00;
+        auto write = [](int index, uint8_t value) {
+            if (graphicsControllerRegister(index) != value) gc(index, value);
+        };
+        expectSame(
+            [&] {
+                if (sequencerRegister(2) != 0x0F) mapMask(0x0F);
+                write(8, 0xFF);
+                write(3, function);
+                write(5, 0x03);
+                write(0, colour);
+            },
+            [&] { vgaPenRegisters(colour, function); }, "pen registers " + std::to_string(trial));
+        expectSame(
+            [&] {
+                for (int i : {0, 1, 2, 3, 4, 5}) gc(i, 0);
+                gc(7, 0x0F);
+                gc(8, 0xFF);
+                mapMask(0x0F);
+            },
+            [&] { vgaDefaultRegisters(); }, "default registers " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Rings of one and two runs a row, each row within the widest, byte by
+// byte as the header describes them.
+TEST_F(VgaRunsTest, PenRingsMatchTheirBytes) {
+    for (int trial = 0; trial < 200; ++trial) {
+        penOrRandomState(trial);
+        const int reach = upTo(trial % 4 == 0 ? 3 : 60), widest = upTo(trial % 5 == 0 ? 6 : 150);
+        std::vector<RingRow> bounds(static_cast<size_t>(reach) + 1);
+        int outer = widest;
+        for (auto& row : bounds) {
+            outer = std::max(0, outer - upTo(3));
+            row = {outer, random() % 3 == 0 ? -1 : upTo(outer) - 1};
+        }
+        bounds[0].outer = widest;
+        bounds[0].inner = std::min(bounds[0].inner, widest - 1);
+        const int cx = widest + upTo(639 - 2 * widest), cy = reach + upTo(479 - 2 * reach);
+        const uint32_t page = trial % 3 == 0 ? 0x8000 : 0;
+        expectSame(
+            [&] {
+                uint32_t current = 0;
+                unsigned mask = 0;
+                auto pixels = [&](uint32_t o, unsigned m) {
+                    if (mask != 0 && o != current) {
+                        if (mask != 0xFF) vgaRead(current);
+                        vgaWrite(current, static_cast<uint8_t>(mask));
+                        mask = 0;
+                    }
+                    current = o;
+                    mask |= m;
+                };
+                auto run = [&](int y, int x0, int x1) {
+                    for (int x = x0; x <= x1; ++x) pixels(page + static_cast<uint32_t>(y * 80 + x / 8), 0x80u >> (x & 7));
+                };
+                for (int d = -reach; d <= reach; ++d) {
+                    const RingRow r = bounds[static_cast<size_t>(d < 0 ? -d : d)];
+                    if (r.inner < 0) {
+                        run(cy - d, cx - r.outer, cx + r.outer);
+                    } else {
+                        run(cy - d, cx - r.outer, cx - r.inner - 1);
+                        run(cy - d, cx + r.inner + 1, cx + r.outer);
+                    }
+                }
+                if (mask != 0) {
+                    if (mask != 0xFF) vgaRead(current);
+                    vgaWrite(current, static_cast<uint8_t>(mask));
+                }
+            },
+            [&] { vgaPenRing(page, 80, cx, cy, bounds.data(), reach); }, "pen ring " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(VgaRunsTest, PenWalksMatchTheirLines) {
+    for (int trial = 0; trial < 100; ++trial) {
+        const bool xorOp = penOrRandomState(trial);
+        std::vector<PenWalk> walks(static_cast<size_t>(1 + upTo(30)));
+        for (auto& w : walks) {
+            const int x = upTo(639), y = upTo(479);
+            const int x2 = std::clamp(x + upTo(60) - 30, 0, 639), y2 = std::clamp(y + upTo(60) - 30, 0, 479);
+            w = {static_cast<uint32_t>(y * 80 + x / 8), static_cast<uint8_t>(0x80 >> (x & 7)), std::abs(x2 - x),
+                 std::abs(y2 - y), x < x2 ? 1 : -1, y < y2 ? 80 : -80};
+        }
+        uint32_t refOffset = random() % 38400, gotOffset = refOffset;
+        uint8_t refMask = byte(), gotMask = refMask;
+        expectSame(
+            [&] {
+                for (const PenWalk& w : walks)
+                    vgaPenLine(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, xorOp, refOffset, refMask);
+            },
+            [&] { vgaPenWalks(walks.data(), static_cast<int>(walks.size()), xorOp, gotOffset, gotMask); },
+            "pen walks " + std::to_string(trial));
+        ASSERT_EQ(gotOffset, refOffset);
+        ASSERT_EQ(gotMask, refMask);
         if (HasFatalFailure()) return;
     }
 }

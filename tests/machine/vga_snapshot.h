@@ -52,6 +52,12 @@ inline void randomVgaState(unsigned seed, bool defaultRegisters) {
         machine::outpw(0x3CE, static_cast<uint16_t>(i | (defaultRegisters ? defaults[i] : random() & 0xFF) << 8));
     machine::outpw(0x3C4, static_cast<uint16_t>(2 | (defaultRegisters ? 0x0F : random() & 0x0F) << 8));
     machine::vgaRead(random() % 65536);
+    // The index registers anywhere, so that a path leaving them as it found
+    // them is told from one that sets them.
+    if (!defaultRegisters) {
+        machine::outp(0x3CE, static_cast<uint8_t>(random() % 9));
+        machine::outp(0x3C4, static_cast<uint8_t>(random() % 5));
+    }
 }
 
 // Runs `a` and `b` from the same random state; "" when they leave the same.

@@ -2,10 +2,11 @@
 # Lumora in a real window on its own Xvfb, driven by xdotool: a click
 # before any move lands where the pointer is drawn, Alt+Enter twice leaves
 # the picture filling the window, Print Screen saves into the starting
-# folder (Ctrl+Alt+P too), a German layout types into an input line, the
-# recorded session replays headless to the same screen, the display lost
-# under a running shell ends Lumora as closing the window does, and without
-# a display (or with an invisible driver) Lumora says so.
+# folder (Ctrl+Alt+P too), a German layout types into an input line (a
+# wheel notch on the way), the recorded session replays headless to the
+# same screen, the display lost under a running shell ends Lumora as
+# closing the window does, and without a display (or with an invisible
+# driver) Lumora says so.
 #   window_test.sh LUMORA
 # Exit 77 (skipped) without Xvfb, xdotool, setxkbmap or ImageMagick.
 set -uo pipefail
@@ -191,6 +192,8 @@ start LUMORA_RECORD="$work/session.script"
 # File, Pop up bar chart: its input line has the focus.
 xdotool key --window "$window" alt+f Down Down Return
 xdotool mousemove --window "$window" 1100 700
+# A notch of the wheel towards the user (button 5): recorded as wheel 1.
+xdotool click 5
 # By key symbol: `xdotool type` maps a spare key for characters it looks
 # up itself, and under load the mapping can be undone before the program
 # reads the key.
@@ -200,6 +203,8 @@ xdotool key --window "$window" Print
 until_true test -f "$work/start/lumora-000.png" || fail "no picture of the typed line"
 stop
 setxkbmap us
+grep -qx 'wheel 1' "$work/session.script" || fail "the recording has no wheel 1:
+$(cat "$work/session.script")"
 typed=$(sed -n 's/^type //p' "$work/session.script" | tr -d '\n')
 [ "$typed" = 'zü/ß' ] || fail "the recording types '$typed', not zü/ß:
 $(cat "$work/session.script")"

@@ -2,10 +2,11 @@
 # A classic program that prints and calls exit() in a real window (its own
 # Xvfb): the window stays, titled that the program ended, until a key; the
 # program's exit code comes back.
-#   classic_window_end.sh PROGRAM
+#   classic_window_end.sh PROGRAM [EXIT_CODE (default 4)]
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 program=$1
+expected=${2:-4}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -37,5 +38,5 @@ if kill -0 "$program_pid" 2>/dev/null; then echo "FAIL: a key did not close it";
 wait "$program_pid"
 status=$?
 program_pid=""
-[ "$status" = 4 ] || { echo "FAIL: exit code $status, not the program's 4"; exit 1; }
+[ "$status" = "$expected" ] || { echo "FAIL: exit code $status, not the program's $expected"; exit 1; }
 echo "ok"

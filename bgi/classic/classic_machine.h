@@ -1,0 +1,107 @@
+/* The machine from C, as the era's dos.h and conio.h gave it: the
+ * pseudo-registers, far pointers, ports and interrupt vectors.  Included by
+ * dos.h (all of it) and conio.h (the ports).  What each reaches and what
+ * it cannot: bgi/classic/README.md, "The machine from C". */
+#ifndef LUMORA_CLASSIC_MACHINE_PORTS_H
+#define LUMORA_CLASSIC_MACHINE_PORTS_H
+
+#include "classic_keywords.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Ports: 20h/21h, 40h-43h, 60h/61h/64h, 70h/71h and the VGA's. */
+unsigned char inportb(unsigned short port);
+void outportb(unsigned short port, unsigned char value);
+int inport(unsigned short port);
+void outport(unsigned short port, int value);
+int inp(unsigned short port);
+int outp(unsigned short port, int value);
+unsigned inpw(unsigned short port);
+unsigned outpw(unsigned short port, unsigned value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
+
+#if !defined(LUMORA_CLASSIC_MACHINE_ONLY_PORTS) && !defined(LUMORA_CLASSIC_MACHINE_H)
+#define LUMORA_CLASSIC_MACHINE_H
+
+#include "../../machine/pseudo_registers.h"
+
+/* The machine's registers, assignable, in C and C++. */
+#define _AX (lumora_cpu.ax)
+#define _BX (lumora_cpu.bx)
+#define _CX (lumora_cpu.cx)
+#define _DX (lumora_cpu.dx)
+#define _SI (lumora_cpu.si)
+#define _DI (lumora_cpu.di)
+#define _BP (lumora_cpu.bp)
+#define _SP (lumora_cpu.sp)
+#define _CS (lumora_cpu.cs)
+#define _DS (lumora_cpu.ds)
+#define _ES (lumora_cpu.es)
+#define _SS (lumora_cpu.ss)
+#define _FLAGS (lumora_cpu.flags)
+#define _AL (((unsigned char*)&lumora_cpu.ax)[0])
+#define _AH (((unsigned char*)&lumora_cpu.ax)[1])
+#define _BL (((unsigned char*)&lumora_cpu.bx)[0])
+#define _BH (((unsigned char*)&lumora_cpu.bx)[1])
+#define _CL (((unsigned char*)&lumora_cpu.cx)[0])
+#define _CH (((unsigned char*)&lumora_cpu.cx)[1])
+#define _DL (((unsigned char*)&lumora_cpu.dx)[0])
+#define _DH (((unsigned char*)&lumora_cpu.dx)[1])
+
+/* An interrupt handler: void interrupt handler(__CPPARGS). */
+#ifndef __CPPARGS
+#ifdef __cplusplus
+#define __CPPARGS ...
+#else
+#define __CPPARGS
+#endif
+#endif
+#ifdef __cplusplus
+typedef void (*lumora_interrupt_handler)(...);
+#else
+typedef void (*lumora_interrupt_handler)();
+#endif
+
+struct SREGS {
+    unsigned short es, cs, ss, ds;
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Interrupt n with the pseudo-registers, which then hold its results. */
+void geninterrupt(int n);
+
+/* A far pointer is a flat pointer: into the machine's memory for its
+ * segments (conventional memory, B000h/B800h text memory), a window of
+ * the program's own memory for the segments FP_SEG gives other pointers. */
+void* lumora_mk_fp(unsigned segment, unsigned offset);
+unsigned lumora_fp_seg(const volatile void* p);
+unsigned lumora_fp_off(const volatile void* p);
+#define MK_FP(segment, offset) (lumora_mk_fp((unsigned)(segment), (unsigned)(offset)))
+#define FP_SEG(p) (lumora_fp_seg((const volatile void*)(p)))
+#define FP_OFF(p) (lumora_fp_off((const volatile void*)(p)))
+
+int peek(unsigned segment, unsigned offset);
+char peekb(unsigned segment, unsigned offset);
+void poke(unsigned segment, unsigned offset, int value);
+void pokeb(unsigned segment, unsigned offset, char value);
+
+lumora_interrupt_handler getvect(int interruptno);
+void setvect(int interruptno, lumora_interrupt_handler handler);
+void disable(void);
+void enable(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,117 @@
+// The machine from C (classic_machine.h): ports, far pointers, peek and
+// poke, the vector table, the pseudo-registers' interrupt calls.
+#define LUMORA_NO_CLASSIC_MAIN
+#define LUMORA_NO_CLASSIC_NAMES
+#include "bgi/classic/dos.h"
+
+#include "bgi/classic/classic_poll.h"
+#include "bgi/classic/classic_services.h"
+#include "machine/bios.h"
+#include "machine/far_pointers.h"
+#include "machine/interrupt_controller.h"
+#include "machine/interrupt_vectors.h"
+#include "machine/machine_entry.h"
+#include "machine/ports.h"
+
+namespace {
+
+machine::InterruptHandler toMachine(lumora_interrupt_handler h) { return reinterpret_cast<machine::InterruptHandler>(h); }
+lumora_interrupt_handler fromMachine(machine::InterruptHandler h) { return reinterpret_cast<lumora_interrupt_handler>(h); }
+
+}  // namespace
+
+extern "C" unsigned char inportb(unsigned short port) {
+    const machine::MachineEntry entered;
+    // A program polling the keyboard controller or waiting for the retrace
+    // is looking at the machine, as kbhit does: the look's time passes and
+    // the host gets its chance (not from inside a handler, which a host
+    // call is running already).
+    const bool looking = port == 0x60 || port == 0x64 || port == 0x3DA || port == 0x3BA;
+    if (looking && !machine::inInterruptContext()) classic::look();
+    return machine::inp(port);
+}
+
+extern "C" void outportb(unsigned short port, unsigned char value) {
+    const machine::MachineEntry entered;
+    machine::outp(port, value);
+}
+
+extern "C" int inport(unsigned short port) {
+    const machine::MachineEntry entered;
+    return machine::inp(port) | machine::inp(static_cast<uint16_t>(port + 1)) << 8;
+}
+
+extern "C" void outport(unsigned short port, int value) {
+    const machine::MachineEntry entered;
+    machine::outpw(port, static_cast<uint16_t>(value));
+}
+
+extern "C" int inp(unsigned short port) { return inportb(port); }
+
+extern "C" int outp(unsigned short port, int value) {
+    outportb(port, static_cast<unsigned char>(value));
+    return value & 0xFF;
+}
+
+extern "C" unsigned inpw(unsigned short port) { return static_cast<unsigned>(inport(port)) & 0xFFFF; }
+
+extern "C" unsigned outpw(unsigned short port, unsigned value) {
+    outport(port, static_cast<int>(value));
+    return value & 0xFFFF;
+}
+
+extern "C" void* lumora_mk_fp(unsigned segment, unsigned offset) {
+    return machine::farPointer(static_cast<uint16_t>(segment), static_cast<uint16_t>(offset));
+}
+
+extern "C" unsigned lumora_fp_seg(const volatile void* p) { return machine::farSegment(const_cast<const void*>(p)); }
+extern "C" unsigned lumora_fp_off(const volatile void* p) { return machine::farOffset(const_cast<const void*>(p)); }
+
+extern "C" int peek(unsigned segment, unsigned offset) {
+    return static_cast<int16_t>(machine::peek(static_cast<uint16_t>(segment), static_cast<uint16_t>(offset)));
+}
+
+extern "C" char peekb(unsigned segment, unsigned offset) {
+    return static_cast<char>(machine::peekb(static_cast<uint16_t>(segment), static_cast<uint16_t>(offset)));
+}
+
+extern "C" void poke(unsigned segment, unsigned offset, int value) {
+    machine::poke(static_cast<uint16_t>(segment), static_cast<uint16_t>(offset), static_cast<uint16_t>(value));
+}
+
+extern "C" void pokeb(unsigned segment, unsigned offset, char value) {
+    machine::pokeb(static_cast<uint16_t>(segment), static_cast<uint16_t>(offset), static_cast<uint8_t>(value));
+}
+
+extern "C" lumora_interrupt_handler getvect(int interruptno) {
+    classic::installServices();
+    return fromMachine(machine::vectorEntry(interruptno & 0xFF));
+}
+
+extern "C" void setvect(int interruptno, lumora_interrupt_handler handler) {
+    const machine::MachineEntry entered;
+    classic::installServices();
+    machine::setProgramVector(interruptno & 0xFF, toMachine(handler));
+}
+
+extern "C" void disable(void) { machine::disableInterrupts(); }
+
+extern "C" void enable(void) {
+    const machine::MachineEntry entered;
+    machine::enableInterrupts();
+}
+
+extern "C" void geninterrupt(int n) {
+    const machine::MachineEntry entered;
+    classic::installServices();
+    machine::callInterrupt(n & 0xFF);
+}
+
+extern "C" void segread(struct SREGS* segs) {
+    // Code, data and stack as the windows their own objects lie in.
+    static const int data = 0;
+    const int stack = 0;
+    segs->cs = static_cast<unsigned short>(machine::farSegment(reinterpret_cast<const void*>(&segread)));
+    segs->ds = segs->es = static_cast<unsigned short>(machine::farSegment(&data));
+    segs->ss = static_cast<unsigned short>(machine::farSegment(&stack));
+}

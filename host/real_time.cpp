@@ -1,0 +1,42 @@
+#include "host/real_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "machine/timer.h"
+#include "machine/timer_chip.h"
+
+namespace host {
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+uint64_t catchUpClocks(std::chrono::steady_clock::time_point start, uint64_t given) {
+    const auto due = uint64_t(secondsSince(start) * machine::kTimerClockHz);
+    if (due <= given) return given;
+    machine::advanceTime(due - given);
+    return due;
+}
+
+int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t ticks) {
+    const double next = double(ticks + 1) / machine::kTicksPerSecond;
+    const double wait = (next - secondsSince(start)) * 1000.0;
+    return std::clamp(int(std::ceil(wait)), 1, 60);
+}
+
+double withinTickTarget(uint64_t ticks) {
+    const uint32_t tick = machine::ticks();
+    const double spent = double(machine::microseconds() - machine::tickStartMicroseconds(tick)) / 1e6;
+    return double(ticks) / machine::kTicksPerSecond + spent;
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point start, double target) {
+    const double wait = (target - secondsSince(start)) * 1000.0;
+    return wait <= 0 ? 0 : std::clamp(int(std::ceil(wait)), 1, 60);
+}
+
+}  // namespace host

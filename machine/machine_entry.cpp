@@ -1,0 +1,114 @@
+// Entering the machine, and the watch thread that lets interrupts in while
+// a program spins in its own code (machine_entry.h).
+#include "machine/machine_entry.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "machine/machine.h"
+
+namespace machine {
+namespace {
+
+std::mutex machineLock;
+thread_local int depth = 0;
+thread_local bool lockedHere = false;
+std::atomic<uint64_t> entries{0};
+std::atomic<int> inside{0};
+std::atomic<bool> watching{false};
+
+std::mutex watchLock;
+std::condition_variable watchWake;
+bool stopWatch = false;
+// Never destroyed: the process may end from the watch thread itself (the
+// runner giving up on a program), and a joinable thread's destructor
+// would abort it.
+std::thread* watcher = nullptr;
+
+constexpr auto kLook = std::chrono::milliseconds(5);
+
+void watch() {
+    uint64_t seen = entries.load();
+    int quietLooks = 0;
+    std::unique_lock wait(watchLock);
+    while (!stopWatch) {
+        watchWake.wait_for(wait, kLook);
+        if (stopWatch) break;
+        const uint64_t now = entries.load();
+        if (now != seen) {
+            seen = now;
+            quietLooks = 0;
+            continue;
+        }
+        if (++quietLooks < 2) continue;
+        if (!machineLock.try_lock()) continue;
+        if (inside.load() == 0 && entries.load() == seen) {
+            wait.unlock();
+            // Entered with the lock already held: its own entries nest.
+            depth = 1;
+            inside.fetch_add(1);
+            if (Host* h = host(); h && !h->quitRequested()) h->spinning();
+            inside.fetch_sub(1);
+            depth = 0;
+            wait.lock();
+        }
+        machineLock.unlock();
+        seen = entries.load();  // its own entries are not the program's
+    }
+}
+
+}  // namespace
+
+MachineEntry::MachineEntry() {
+    if (depth++ > 0) return;
+    inside.fetch_add(1);
+    entries.fetch_add(1, std::memory_order_relaxed);
+    // Only while the watch runs is there anyone to keep out.
+    lockedHere = watching.load();
+    if (lockedHere) machineLock.lock();
+}
+
+MachineEntry::~MachineEntry() {
+    if (--depth > 0) return;
+    if (lockedHere) machineLock.unlock();
+    lockedHere = false;
+    inside.fetch_sub(1);
+}
+
+namespace detail {
+
+void startSpinWatch() {
+#ifdef __EMSCRIPTEN__
+    return;  // no threads in the page: its handlers run at its polls only
+#endif
+    if (watching.exchange(true)) return;
+    {
+        std::lock_guard l(watchLock);
+        stopWatch = false;
+    }
+    watcher = new std::thread(watch);
+}
+
+void stopSpinWatch() {
+    if (!watching.load() || watcher == nullptr) return;
+    {
+        std::lock_guard l(watchLock);
+        stopWatch = true;
+    }
+    watchWake.notify_all();
+    if (watcher->get_id() == std::this_thread::get_id()) {
+        watcher->detach();  // the process ends from the watch thread
+    } else {
+        // An entry of this thread holds the lock the watch may wait for.
+        watcher->join();
+    }
+    delete watcher;
+    watcher = nullptr;
+    watching.store(false);
+}
+
+}  // namespace detail
+}  // namespace machine
