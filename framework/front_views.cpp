@@ -8,13 +8,17 @@ FrontViewsScope* innermost = nullptr;
 unsigned changes = 0;
 bool enabled = true;
 
-// Whether the cells a view can write or shade (its bounds and, with a
-// shadow, the shadow's columns to the right and rows below) may meet
-// `clip`; taken wide for views of no or negative size.
-bool reaches(const SiblingBox& b, const TRect& clip) {
+// The cells a view can write or shade: its bounds and, with a shadow, the
+// shadow's columns to the right and rows below; taken wide for views of no
+// or negative size.
+TRect reach(const SiblingBox& b) {
     const int dx = b.shadowed ? TView::shadowSize.x : 0, dy = b.shadowed ? TView::shadowSize.y : 0;
-    return std::min(b.left, b.right) < clip.b.x && std::max(b.left, b.right) + dx > clip.a.x &&
-           std::min(b.top, b.bottom) < clip.b.y && std::max(b.top, b.bottom) + dy > clip.a.y;
+    return TRect(std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right) + dx,
+                 std::max(b.top, b.bottom) + dy);
+}
+
+bool meets(const TRect& r, const TRect& clip) {
+    return r.a.x < clip.b.x && r.b.x > clip.a.x && r.a.y < clip.b.y && r.b.y > clip.a.y;
 }
 
 }  // namespace
@@ -26,10 +30,33 @@ FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g
     do {
         if ((p->state & sfVisible) != 0) {
             const SiblingBox b = boxOf(p);
-            if (reaches(b, clip)) views.push_back({p, b});
+            if (meets(reach(b), clip)) views.push_back({p, b, 0, 0, 0, 0});
         }
         p = p->next;
     } while (p != g->first());
+    // The last view of the list is in front of none of the others, so what
+    // lies ahead of each view leaves it out.
+    TRect rest(0, 0, 0, 0);
+    bool any = false;
+    for (std::size_t i = views.size(); i-- > 0;) {
+        FrontView& v = views[i];
+        if (i + 1 < views.size()) {
+            const TRect r = reach(v.box);
+            if (!any) {
+                rest = r;
+                any = true;
+            } else {
+                rest.a.x = std::min(rest.a.x, r.a.x);
+                rest.a.y = std::min(rest.a.y, r.a.y);
+                rest.b.x = std::max(rest.b.x, r.b.x);
+                rest.b.y = std::max(rest.b.y, r.b.y);
+            }
+        }
+        v.restLeft = rest.a.x;
+        v.restTop = rest.a.y;
+        v.restRight = rest.b.x;
+        v.restBottom = rest.b.y;
+    }
 }
 
 FrontViewsScope::~FrontViewsScope() { innermost = outer; }

@@ -23,6 +23,10 @@ inline SiblingBox boxOf(const TView* p) {
 struct FrontView {
     TView* view;
     SiblingBox box;
+    // The cells this view and every one after it in the list may cover or
+    // shade, [restLeft, restRight) x [restTop, restBottom): a piece outside
+    // them leaves the walk at once.
+    short restLeft, restTop, restRight, restBottom;
 };
 
 // While alive, line pieces written into `g` walk only the visible views of
@@ -58,6 +62,7 @@ struct ViewWalk {
     TView* p;
     const TView* target;
     bool done() const { return p == target; }
+    bool doneFor(short, short, short) const { return p == target; }
     bool visible() const { return (p->state & sfVisible) != 0; }
     SiblingBox box() const { return boxOf(p); }
     ViewWalk after() const { return {p->next, target}; }
@@ -68,6 +73,9 @@ struct ListWalk {
     const FrontView* p;
     const FrontView* end;
     bool done() const { return p == end; }
+    bool doneFor(short y, short x1, short x2) const {
+        return p == end || y < p->restTop || y >= p->restBottom || x2 <= p->restLeft || x1 >= p->restRight;
+    }
     bool visible() const { return true; }
     SiblingBox box() const { return p->box; }
     ListWalk after() const { return {p + 1, end}; }

@@ -14,7 +14,7 @@ bool segmentExposed(TView* view, short y, short x1, short x2);
 // of row y.
 template <class Walk>
 bool siblingsLeaveVisible(TGroup* g, Walk w, short y, short x1, short x2) {
-    for (; !w.done(); w.step()) {
+    for (; !w.doneFor(y, x1, x2); w.step()) {
         if (!w.visible()) continue;
         const SiblingBox b = w.box();
         if (y < b.top || y >= b.bottom) continue;

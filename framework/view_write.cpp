@@ -51,7 +51,7 @@ void output(TGroup* g, short y, short x1, short x2, LineSource src, int shadow) 
 // span [x1, x2) of row y in g's coordinates.
 template <class Walk>
 void walkSiblings(TGroup* g, Walk w, short y, short x1, short x2, LineSource src, int shadow) {
-    for (; !w.done(); w.step()) {
+    for (; !w.doneFor(y, x1, x2); w.step()) {
         if (!w.visible()) continue;
         const SiblingBox b = w.box();
         const short top = b.top, bottom = b.bottom;
