@@ -7,6 +7,7 @@ namespace {
 FrontViewsScope* innermost = nullptr;
 unsigned changes = 0;
 bool enabled = true;
+std::vector<FrontView> spare;
 
 // The cells a view can write or shade: its bounds and, with a shadow, the
 // shadow's columns to the right and rows below; taken wide for views of no
@@ -26,6 +27,10 @@ bool meets(const TRect& r, const TRect& clip) {
 FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g->clip), generation(changes) {
     innermost = this;
     if (!enabled || g->last == nullptr) return;
+    // Kept between scopes: a move on a crowded desktop lists every view
+    // and need not grow a fresh list each time.
+    views.swap(spare);
+    views.clear();
     TView* p = g->first();
     do {
         if ((p->state & sfVisible) != 0) {
@@ -59,7 +64,10 @@ FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g
     }
 }
 
-FrontViewsScope::~FrontViewsScope() { innermost = outer; }
+FrontViewsScope::~FrontViewsScope() {
+    innermost = outer;
+    if (views.capacity() > spare.capacity()) views.swap(spare);
+}
 
 const FrontView* frontViewsBegin(const TGroup* g, const TView* target, const FrontView*& end) {
     for (FrontViewsScope* s = innermost; s != nullptr; s = s->outer) {

@@ -76,8 +76,8 @@ Boolean TView::exposed() {
         // front; finding it spares the walk of each row.
         const FrontView* end = nullptr;
         if (const FrontView* list = frontViewsBegin(owner, this, end)) {
-            TRect r = getBounds();
-            r.intersect(c);
+            const TRect r(std::max<int>(origin.x, c.a.x), std::max<int>(origin.y, c.a.y),
+                          std::min<int>(origin.x + size.x, c.b.x), std::min<int>(origin.y + size.y, c.b.y));
             if (coveredByOne(ListWalk{list, end}, r)) return False;
         }
     }
