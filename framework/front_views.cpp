@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/program_heap.h"
+
 namespace {
 
 FrontViewsScope* innermost = nullptr;
@@ -28,7 +30,10 @@ FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g
     innermost = this;
     if (!enabled || g->last == nullptr) return;
     // Kept between scopes: a move on a crowded desktop lists every view
-    // and need not grow a fresh list each time.
+    // and need not grow a fresh list each time.  The list is the
+    // framework's own bookkeeping, not the program's, so coreleft() does
+    // not see it.
+    machine::HostAllocations notTheProgram;
     views.swap(spare);
     views.clear();
     TView* p = g->first();
