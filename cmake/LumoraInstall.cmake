@@ -133,6 +133,10 @@ function(lumora_install_library target)
                       "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
   list(REMOVE_DUPLICATES wrapped)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+  # The headers are C++20: a program that asks for less (or for nothing,
+  # and gets its compiler's default) still compiles them as C++20.
+  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_COMPILE_FEATURES
+    "$<INSTALL_INTERFACE:cxx_std_20>")
 
   install(TARGETS ${target} EXPORT LumoraTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

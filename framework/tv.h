@@ -39,6 +39,10 @@
 #include "framework/history/history.h"
 #include "framework/validators/picture_validator.h"
 #include "framework/standard/std_menus.h"
+#include "framework/editors/editor.h"
+#include "framework/memory/safety_pool.h"
+#include "framework/outlines/outline.h"
+#include "framework/terminal/terminal.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif
