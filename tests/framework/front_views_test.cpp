@@ -10,21 +10,11 @@
 #include "framework/front_views.h"
 #include "machine/mouse_driver.h"
 #include "tests/framework/fixture.h"
+#include "tests/framework/fill_view.h"
 
 namespace {
 
 using namespace tvtest;
-
-class Fill : public TView {
-public:
-    Fill(const TRect& r, ushort c) : TView(r), value(c) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, char(value & 0xFF), uchar(value >> 8), size.x);
-        writeLine(0, 0, size.x, size.y, b);
-    }
-    ushort value;
-};
 
 using Screens = std::vector<std::vector<ushort>>;
 
