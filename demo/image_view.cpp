@@ -9,7 +9,7 @@
 #include "demo/program.h"
 #include "display/graphics_state.h"
 #include "display/image_block.h"
-#include "framework/fpstream.h"
+#include "framework/streams/fpstream.h"
 #include "graphview/image_put.h"
 #include "machine/data_folder.h"
 

@@ -4,7 +4,7 @@
 #include "display/drag_mouse.h"
 
 #include "display/drag_outline.h"
-#include "framework/group.h"
+#include "framework/views/group.h"
 #include "mouse/drag_shapes.h"
 #include "mouse/pointer_saver.h"
 

@@ -1,6 +1,6 @@
 // The mouse half of TView::dragView.
 #pragma once
-#include "framework/view.h"
+#include "framework/views/view.h"
 
 // From the press in `event` until the button is released an outline of the
 // view follows the mouse, under the move (dmDragMove) or resize pointer;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/drag_bounds.h"
-#include "framework/group.h"
+#include "framework/views/drag_bounds.h"
+#include "framework/views/group.h"
 #include "mouse/hw_mouse.h"
 
 TOutlineEdge::~TOutlineEdge() {

@@ -2,7 +2,7 @@
 // a rectangle, in front of everything else of the dragged view's owner.
 // Moving it redraws only what its edges leave or reach.
 #pragma once
-#include "framework/view.h"
+#include "framework/views/view.h"
 
 // Box-drawing characters of the adapter's code page 437 font.
 const char outlineUpperLeft = char(218), outlineUpperRight = char(191);

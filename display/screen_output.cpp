@@ -6,8 +6,8 @@
 
 #include "display/cell_writer.h"
 #include "display/graphics_state.h"
-#include "framework/screen.h"
-#include "framework/view.h"
+#include "framework/application/screen.h"
+#include "framework/views/view.h"
 #include "machine/ports.h"
 
 namespace {

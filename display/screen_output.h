@@ -1,6 +1,6 @@
 // The line writer's final output step.
 #pragma once
-#include "framework/types.h"
+#include "framework/support/types.h"
 
 // One visible piece of a line reaches a group's buffer: cells [x1, x2) of
 // row `y` of `buffer` (rows of `width` cells) receive cells[0 .. x2 - x1).

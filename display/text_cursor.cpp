@@ -5,9 +5,9 @@
 
 #include "display/graphics_cursor.h"
 #include "display/graphics_state.h"
-#include "framework/cursor_cell.h"
-#include "framework/screen.h"
-#include "framework/view.h"
+#include "framework/views/cursor_cell.h"
+#include "framework/application/screen.h"
+#include "framework/views/view.h"
 #include "machine/registers.h"
 
 namespace {

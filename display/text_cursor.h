@@ -1,6 +1,6 @@
 // The hardware text cursor, placed for TView::resetCursor.
 #pragma once
-#include "framework/geometry.h"
+#include "framework/support/geometry.h"
 
 // Shows the BIOS cursor at screen cell `cell`; `insert` gives a block.
 void showTextCursor(TPoint cell, bool insert);

@@ -1,7 +1,7 @@
 // A rectangle of screen pixels, every corner inclusive, made from a cell
 // rectangle by the current cell size.
 #pragma once
-#include "framework/geometry.h"
+#include "framework/support/geometry.h"
 
 class TPixelRect {
 public:

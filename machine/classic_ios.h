@@ -1,5 +1,5 @@
 // The global names of the era's stream library that both the framework's
-// file stream (framework/fpstream.h) and the classic iostream.h give a
+// file stream (framework/streams/fpstream.h) and the classic iostream.h give a
 // program, defined here once so a program may include both.
 //
 // ios is the standard library's ios_base (its open modes, states, seek

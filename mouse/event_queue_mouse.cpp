@@ -3,8 +3,8 @@
 // and auto-repeat.
 #include <cstring>
 
-#include "framework/event_queue.h"
-#include "framework/screen.h"
+#include "framework/application/event_queue.h"
+#include "framework/application/screen.h"
 #include "machine/bios.h"
 #include "mouse/cell_size.h"
 #include "mouse/hw_mouse.h"

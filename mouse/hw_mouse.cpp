@@ -1,7 +1,7 @@
 // THWMouse over the int 33h driver.  Every call is skipped without a mouse.
 #include "mouse/hw_mouse.h"
 
-#include "framework/event_queue.h"
+#include "framework/application/event_queue.h"
 #include "machine/bios.h"
 #include "machine/registers.h"
 #include "mouse/cell_size.h"

@@ -1,6 +1,6 @@
 // The framework's hardware mouse over the int 33h driver.
 #pragma once
-#include "framework/event.h"
+#include "framework/support/event.h"
 
 class THWMouse {
 protected:

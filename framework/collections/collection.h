@@ -3,8 +3,8 @@
 #pragma once
 #include <climits>
 
-#include "framework/object.h"
-#include "framework/types.h"
+#include "framework/support/object.h"
+#include "framework/support/types.h"
 
 typedef int ccIndex;
 typedef Boolean (*ccTestFunc)(void*, void*);

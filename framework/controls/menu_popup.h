@@ -2,7 +2,7 @@
 // execView to pick a command; its items' letters and shortcut keys
 // work while it is shown.
 #pragma once
-#include "framework/menu.h"
+#include "framework/menus/menu.h"
 
 class TMenuPopup : public TMenuBox {
 public:

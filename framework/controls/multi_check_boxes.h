@@ -3,7 +3,7 @@
 // pressing an item steps it back through the first selRange states
 // (from the first to the last).
 #pragma once
-#include "framework/cluster.h"
+#include "framework/controls/cluster.h"
 
 // High byte: bits per item; low byte: the mask of one item's field.
 const ushort cfOneBit = 0x0101;

@@ -1,7 +1,7 @@
 // Static text set with printf formatting, for a line that shows values
 // ("12 files in C:\WORK").
 #pragma once
-#include "framework/static_text.h"
+#include "framework/controls/static_text.h"
 
 class TParamText : public TStaticText {
 public:

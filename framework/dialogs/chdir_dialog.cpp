@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/controls.h"
+#include "framework/controls/controls.h"
 #include "framework/dialogs/path_functions.h"
 #include "framework/history/history.h"
 #include "framework/lists/scroll_bar.h"

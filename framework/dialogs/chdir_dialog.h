@@ -2,7 +2,7 @@
 // folder tree, and OK (change to the folder typed), Chdir (show the tree
 // of the folder focused) and Revert (back to the current folder).
 #pragma once
-#include "framework/dialog.h"
+#include "framework/dialogs/dialog.h"
 #include "framework/dialogs/dir_list.h"
 #include "framework/dialogs/file_commands.h"
 

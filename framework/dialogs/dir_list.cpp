@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/button.h"
+#include "framework/controls/button.h"
 #include "framework/dialogs/chdir_dialog.h"
 #include "machine/dos_path.h"
 

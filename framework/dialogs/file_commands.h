@@ -1,6 +1,6 @@
 // Commands and options of the file and folder dialogs.
 #pragma once
-#include "framework/types.h"
+#include "framework/support/types.h"
 
 const ushort cmFileOpen = 1001;     // the Open or OK button
 const ushort cmFileReplace = 1002;  // the Replace button

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/controls.h"
+#include "framework/controls/controls.h"
 #include "framework/dialogs/path_functions.h"
 #include "framework/dialogs/path_parts.h"
 #include "framework/history/history.h"

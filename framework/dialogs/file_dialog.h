@@ -3,7 +3,7 @@
 // buttons its options ask for.  Its data record is the file name, a
 // MAXPATH buffer; getData gives the full path chosen.
 #pragma once
-#include "framework/dialog.h"
+#include "framework/dialogs/dialog.h"
 #include "framework/dialogs/file_list.h"
 
 class TFileDialog : public TDialog {

@@ -8,7 +8,7 @@
 #include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/path_functions.h"
 #include "framework/dialogs/path_parts.h"
-#include "framework/msgbox.h"
+#include "framework/dialogs/msgbox.h"
 #include "machine/dos_path.h"
 
 // --- the list ---------------------------------------------------------------------

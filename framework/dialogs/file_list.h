@@ -4,7 +4,7 @@
 #pragma once
 #include "framework/dialogs/file_collection.h"
 #include "framework/dialogs/file_commands.h"
-#include "framework/input_line.h"
+#include "framework/controls/input_line.h"
 #include "framework/lists/list_box.h"
 
 class TFileList : public TSortedListBox {

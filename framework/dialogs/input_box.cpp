@@ -1,8 +1,8 @@
 #include "framework/dialogs/input_box.h"
 
-#include "framework/controls.h"
-#include "framework/desktop.h"
-#include "framework/program.h"
+#include "framework/controls/controls.h"
+#include "framework/views/desktop.h"
+#include "framework/application/program.h"
 
 ushort inputBox(const char* title, const char* aLabel, char* s, uchar limit) {
     TRect r(0, 0, 60, 8);

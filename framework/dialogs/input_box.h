@@ -1,8 +1,8 @@
 // A dialog asking for one line of text: a label, an input line, OK and
 // Cancel.
 #pragma once
-#include "framework/geometry.h"
-#include "framework/types.h"
+#include "framework/support/geometry.h"
+#include "framework/support/types.h"
 
 // A 60 x 8 box centred on the desktop.  `s` is the line's data record: it
 // holds `limit` bytes, gives the text shown first and gets the text typed

@@ -2,7 +2,7 @@
 // machine/dos_path.h: one drive C:, backslashes or slashes, names found
 // without regard to case when unique.  Buffers are MAXPATH bytes.
 #pragma once
-#include "framework/types.h"
+#include "framework/support/types.h"
 #include "machine/dos_limits.h"
 
 // Whether the drive letter names a drive (only C).

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/editors/editor.h"
-#include "framework/event.h"
-#include "framework/frame.h"
+#include "framework/support/event.h"
+#include "framework/views/frame.h"
 
 const char* TEditWindow::clipboardTitle = "Clipboard";
 const char* TEditWindow::untitled = "Untitled";

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "framework/lists/scroll_bar.h"
-#include "framework/view.h"
-#include "framework/window.h"
+#include "framework/views/view.h"
+#include "framework/views/window.h"
 #include "machine/dos_limits.h"
 
 // Commands of the editors.

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/editors/editor.h"
-#include "framework/event.h"
-#include "framework/keys.h"
+#include "framework/support/event.h"
+#include "framework/support/keys.h"
 #include "machine/bios.h"
 #include "machine/host_clipboard.h"
 

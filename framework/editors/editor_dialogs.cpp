@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/button.h"
-#include "framework/cluster.h"
-#include "framework/desktop.h"
+#include "framework/controls/button.h"
+#include "framework/controls/cluster.h"
+#include "framework/views/desktop.h"
 #include "framework/dialogs/file_dialog.h"
-#include "framework/dialog.h"
+#include "framework/dialogs/dialog.h"
 #include "framework/editors/editor.h"
-#include "framework/input_line.h"
-#include "framework/label.h"
-#include "framework/msgbox.h"
-#include "framework/program.h"
+#include "framework/controls/input_line.h"
+#include "framework/controls/label.h"
+#include "framework/dialogs/msgbox.h"
+#include "framework/application/program.h"
 
 namespace {
 

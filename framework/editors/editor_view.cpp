@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/editors/editor.h"
-#include "framework/event.h"
+#include "framework/support/event.h"
 
 TEditorDialog TEditor::editorDialog = defEditorDialog;
 ushort TEditor::editorFlags = efBackupFiles | efPromptOnReplace;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/editors/editor.h"
-#include "framework/event.h"
-#include "framework/view.h"
+#include "framework/support/event.h"
+#include "framework/views/view.h"
 #include "machine/dos.h"
 #include "machine/dos_path.h"
 #include "machine/host_file.h"

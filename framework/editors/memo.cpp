@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "framework/editors/editor.h"
-#include "framework/event.h"
-#include "framework/keys.h"
+#include "framework/support/event.h"
+#include "framework/support/keys.h"
 
 TMemo::TMemo(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
              ushort aBufSize)

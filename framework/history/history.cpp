@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/input_line.h"
-#include "framework/keys.h"
+#include "framework/controls/input_line.h"
+#include "framework/support/keys.h"
 #include "framework/lists/scroll_bar.h"
 
 // --- the viewer -------------------------------------------------------------------

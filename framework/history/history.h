@@ -4,7 +4,7 @@
 #pragma once
 #include "framework/history/history_list.h"
 #include "framework/lists/list_viewer.h"
-#include "framework/window.h"
+#include "framework/views/window.h"
 
 class TInputLine;
 

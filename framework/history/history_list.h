@@ -1,7 +1,7 @@
 // The history lists: strings an input line had, kept per history id in
 // one store of historySize bytes, newest first.
 #pragma once
-#include "framework/types.h"
+#include "framework/support/types.h"
 
 // The store's size in bytes, read by initHistory; each string takes its
 // length plus three.

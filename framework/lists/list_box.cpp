@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "framework/collections/sorted_collection.h"
-#include "framework/keys.h"
+#include "framework/support/keys.h"
 
 TListBox::TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar)
     : TListViewer(bounds, aNumCols, nullptr, aScrollBar) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/controls.h"
-#include "framework/keys.h"
+#include "framework/controls/controls.h"
+#include "framework/support/keys.h"
 #include "framework/lists/scroll_bar.h"
 
 const char* TListViewer::emptyText = "<empty>";

@@ -1,7 +1,7 @@
 // TListViewer: range items in numCols columns, one focused, scrolled by a
 // vertical and/or horizontal bar; derived classes give the text.
 #pragma once
-#include "framework/view.h"
+#include "framework/views/view.h"
 
 class TScrollBar;
 

@@ -1,7 +1,7 @@
 // TScrollBar: a value between minVal and maxVal, shown as an indicator on
 // a bar with an arrow at each end; changes are broadcast to the owner.
 #pragma once
-#include "framework/view.h"
+#include "framework/views/view.h"
 
 // Parts of a scroll bar, as getPartCode and scrollStep name them.
 const int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3, sbUpArrow = 4,

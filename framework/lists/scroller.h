@@ -1,7 +1,7 @@
 // TScroller: a view onto a larger area (limit) shifted by delta, which
 // follows its scroll bars.
 #pragma once
-#include "framework/view.h"
+#include "framework/views/view.h"
 
 class TScrollBar;
 

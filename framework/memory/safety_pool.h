@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 
-#include "framework/types.h"
+#include "framework/support/types.h"
 
 const size_t DEFAULT_SAFETY_POOL_SIZE = 4096;
 

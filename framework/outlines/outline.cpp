@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "framework/draw_buffer.h"
-#include "framework/group.h"
-#include "framework/event.h"
-#include "framework/keys.h"
+#include "framework/support/draw_buffer.h"
+#include "framework/views/group.h"
+#include "framework/support/event.h"
+#include "framework/support/keys.h"
 
 const char* TOutlineViewer::graphChars = "\x20\xB3\xC3\xC0\xC4\xC4+\xC4";
 

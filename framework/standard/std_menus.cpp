@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "framework/keys.h"
+#include "framework/support/keys.h"
 
 namespace {
 

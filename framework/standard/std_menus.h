@@ -6,8 +6,8 @@
 //   *new TSubMenu("~W~indow", kbAltW) + stdWindowMenuItems()
 //   *new TStatusDef(0, 0xFFFF) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) + stdStatusKeys()
 #pragma once
-#include "framework/menu.h"
-#include "framework/status_line.h"
+#include "framework/menus/menu.h"
+#include "framework/menus/status_line.h"
 
 // New, Open (F3), Save (F2), Save as, Save all, Change dir, DOS shell,
 // Exit (Alt-X).

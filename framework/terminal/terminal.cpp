@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/draw_buffer.h"
-#include "framework/group.h"
+#include "framework/support/draw_buffer.h"
+#include "framework/views/group.h"
 
 TTextDevice::TTextDevice(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, ushort)
     : TScroller(bounds, aHScrollBar, aVScrollBar) {}

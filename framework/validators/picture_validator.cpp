@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/msgbox.h"
+#include "framework/dialogs/msgbox.h"
 
 namespace picture_detail {
 

@@ -1,5 +1,5 @@
 #include "framework/collections/sorted_collection.h"
-#include "framework/msgbox.h"
+#include "framework/dialogs/msgbox.h"
 #include "framework/validators/validator.h"
 
 TStringLookupValidator::TStringLookupValidator(TStringCollection* aStrings) : strings(aStrings) {}

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/msgbox.h"
+#include "framework/dialogs/msgbox.h"
 
 TValidator::TValidator() : status(vsOk), options(0) {}
 

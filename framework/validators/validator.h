@@ -1,8 +1,8 @@
 // Validators: objects an input line consults while its text is typed and
 // when its dialog is closed, each with its own error box.
 #pragma once
-#include "framework/object.h"
-#include "framework/types.h"
+#include "framework/support/object.h"
+#include "framework/support/types.h"
 
 class TStringCollection;
 

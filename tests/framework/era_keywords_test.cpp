@@ -2,7 +2,7 @@
 // calling-convention keywords alone: only the classic headers define them,
 // so here they are ordinary names.
 #include "bgi/graphics.h"
-#include "framework/fpstream.h"
+#include "framework/streams/fpstream.h"
 #include "framework/tv.h"
 
 #include <gtest/gtest.h>

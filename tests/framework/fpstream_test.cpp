@@ -1,6 +1,6 @@
 // The file stream as the about box's image loader uses it: open modes,
 // failure on a missing or read-only file, byte reads and writes.
-#include "framework/fpstream.h"
+#include "framework/streams/fpstream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "framework/front_views.h"
+#include "framework/views/front_views.h"
 #include "machine/mouse_driver.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/fill_view.h"

@@ -21,7 +21,7 @@
 #include <strstream.h>
 #include <values.h>
 
-#include "framework/fpstream.h"
+#include "framework/streams/fpstream.h"
 
 #include <cstdio>
 #include <vector>

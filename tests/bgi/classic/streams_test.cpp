@@ -10,7 +10,7 @@
 #include <strstrea.h>
 #include <strstream.h>
 
-#include "framework/fpstream.h"
+#include "framework/streams/fpstream.h"
 
 #include <gtest/gtest.h>
 
