@@ -38,6 +38,7 @@
 #include "framework/dialogs/path_functions.h"
 #include "framework/history/history.h"
 #include "framework/validators/picture_validator.h"
+#include "framework/resources/resource_file.h"
 #include "framework/standard/std_menus.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"

@@ -1,5 +1,5 @@
 // Writes the stream seeds: a dialog with each control, a window, a lone
-// validator, into the folder given.
+// validator and a resource file, into the folder given.
 #include <string>
 
 #include "framework/tv.h"
@@ -35,5 +35,11 @@ int main(int argc, char** argv) {
     delete w;
     TFilterValidator f("abc");
     save(dir + "/filter.stm", &f);
+    TResourceFile res(new fpstream((dir + "/app.res").c_str(), ios::in | ios::out | ios::binary));
+    res.put(&f, "FILTER");
+    TStrListMaker strings(100, 4);
+    strings.put(1, const_cast<char*>("one"));
+    strings.put(2, const_cast<char*>("two"));
+    res.put(&strings, "STRINGS");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "framework/collections/collection.h"
 #include "framework/fpstream.h"
 
 namespace {
@@ -22,6 +23,12 @@ To bitsOf(From v) {
     To t;
     std::memcpy(&t, &v, sizeof t);
     return t;
+}
+
+// A collection frees its items only when destroyed as a framework object.
+void dispose(TStreamable* t) {
+    if (auto* c = dynamic_cast<TNSCollection*>(t)) TObject::destroy(c);
+    else delete t;
 }
 
 }  // namespace
@@ -179,7 +186,7 @@ TStreamable* ipstream::readObject() {
     // objects no owner took, and with them the ones they own.
     if (depth_ == 0 && fail()) {
         for (std::size_t i = objs.count(); i-- > mark;)
-            if (!objs.claimed(i)) delete objs.at(i);
+            if (!objs.claimed(i)) dispose(objs.at(i));
         objs.truncate(mark);
     }
     return result;
