@@ -5,6 +5,7 @@
 #include "framework/desktop.h"
 #include "framework/event_queue.h"
 #include "framework/keys.h"
+#include "framework/memory/safety_pool.h"
 #include "framework/menu.h"
 #include "framework/screen.h"
 #include "framework/status_line.h"
@@ -27,6 +28,7 @@ namespace {
 struct QuitSequence {
     bool released = false;  // the held button went up
     bool escTurn = false;   // Esc and the ending take turns, Esc first
+    unsigned turns = 0;     // events handed out since the quit
 } quitting;
 
 }  // namespace
@@ -158,6 +160,11 @@ bool quitFromHost(TProgram* app, TEvent& event) {
         event.mouse.eventFlags = 0;
         return true;
     }
+    // A program that keeps refusing (a view whose valid() says no to every
+    // cmQuit) would turn here forever without asking the host for input:
+    // past a thousand turns each one is an idle poll too, so the host's own
+    // patience with a program that does not quit applies.
+    if (++quitting.turns > 1000) host->poll(true);
     quitting.escTurn = !quitting.escTurn;
     if (quitting.escTurn) {
         event.what = evKeyDown;
@@ -232,6 +239,11 @@ Boolean TProgram::canMoveFocus() { return deskTop->valid(cmReleasedFocus); }
 
 TView* TProgram::validView(TView* p) {
     if (p == nullptr) return nullptr;
+    if (lowMemory()) {
+        destroy(p);
+        outOfMemory();
+        return nullptr;
+    }
     if (!p->valid(cmValid)) {
         destroy(p);
         return nullptr;

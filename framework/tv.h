@@ -40,6 +40,10 @@
 #include "framework/validators/picture_validator.h"
 #include "framework/resources/resource_file.h"
 #include "framework/standard/std_menus.h"
+#include "framework/editors/editor.h"
+#include "framework/memory/safety_pool.h"
+#include "framework/outlines/outline.h"
+#include "framework/terminal/terminal.h"
 #if __has_include("framework/controls.h")
 #include "framework/controls.h"
 #endif

@@ -24,6 +24,9 @@ void lumora_page_frame(const void* rgba, int width, int height, int firstRow, in
 // The canvas's size in device pixels; rows of the picture drawn on it.
 void lumora_page_picture_size(int* width, int* height);
 void lumora_page_show(const void* rgba, int width, int height, int firstRow, int rows);
+// The clipboard: its length and text (-1: none); a new text for it.
+int lumora_page_clipboard(char* out, int size);
+void lumora_page_set_clipboard(const char* text);
 // Plays `count` samples (-1..1) at `rate` right after those given before
 // (after a pause: at once).
 void lumora_page_sound(const float* samples, int count, int rate);
@@ -69,6 +72,21 @@ bool BrowserHost::open(std::string* error) {
     }
     present();
     return true;
+}
+
+std::optional<std::string> BrowserHost::clipboardText() {
+    if (scenario_) return scenario_->clipboardText();
+    const int length = lumora_page_clipboard(nullptr, 0);
+    if (length < 0) return std::nullopt;
+    std::string text(size_t(length) + 1, '\0');
+    lumora_page_clipboard(text.data(), length + 1);
+    text.resize(size_t(length));
+    return text;
+}
+
+void BrowserHost::setClipboardText(const std::string& utf8) {
+    if (scenario_) scenario_->setClipboardText(utf8);
+    else lumora_page_set_clipboard(utf8.c_str());
 }
 
 BrowserHost::~BrowserHost() {

@@ -31,6 +31,10 @@ public:
     void poll(bool idle) override;
     void keepAlive() override;
     bool quitRequested() const override;
+    // The browser's clipboard as far as a page reaches it: the text pasted
+    // last (paste events), or what the program copied.
+    std::optional<std::string> clipboardText() override;
+    void setClipboardText(const std::string& utf8) override;
 
 private:
     void pumpEvents();

@@ -40,6 +40,8 @@ public:
     void keepAlive() override { inner_.keepAlive(); }
     bool quitRequested() const override { return quitSignal() != 0 || inner_.quitRequested(); }
     bool screenShown() const override { return inner_.screenShown(); }
+    std::optional<std::string> clipboardText() override { return inner_.clipboardText(); }
+    void setClipboardText(const std::string& utf8) override { inner_.setClipboardText(utf8); }
     void idleWithinTick() override { inner_.idleWithinTick(); }
     void programEnded() override {
         if (!quitRequested()) inner_.programEnded();

@@ -107,6 +107,8 @@ void ScenarioRunner::deliver(const Command& command, int step) {
             break;
         case Op::Snap:
         case Op::Text: writePicture(command); break;
+        case Op::Clipboard: clipboard_ = command.text; break;
+        case Op::Clip: writeClipboard(command); break;
     }
 }
 
@@ -134,6 +136,30 @@ void ScenarioRunner::setButtons(uint8_t buttons) {
     machine::mouseInput(*mouseX_, *mouseY_, buttons_);
 }
 
+namespace {
+
+bool writeWhole(const std::string& path, std::string_view data, std::string* error) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out != nullptr;
+    if (out) {
+        written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
+        written = std::fclose(out) == 0 && written;
+    }
+    if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return written;
+}
+
+void sayAtLine(const Command& command, const std::string& error) {
+    std::fprintf(stderr, "lumora: script line %d: %s\n", command.line, shownToken(error, 4096).c_str());
+}
+
+}  // namespace
+
+void ScenarioRunner::writeClipboard(const Command& command) {
+    std::string error;
+    if (!writeWhole(command.file, clipboard_, &error)) sayAtLine(command, error);
+}
+
 void ScenarioRunner::writePicture(const Command& command) {
     const machine::Frame frame = renderedFrame();
     std::string error;
@@ -141,17 +167,9 @@ void ScenarioRunner::writePicture(const Command& command) {
         const bool raw = isPpmName(command.file);
         if (raw ? writePpm(command.file, frame, &error) : writePng(command.file, frame, &error)) return;
     } else {
-        const std::string text = screenText(frame);
-        std::FILE* out = std::fopen(command.file.c_str(), "wb");
-        bool written = out != nullptr;
-        if (out) {
-            written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-            written = std::fclose(out) == 0 && written;
-        }
-        if (written) return;
-        error = "cannot write " + command.file + ": " + std::strerror(errno);
+        if (writeWhole(command.file, screenText(frame), &error)) return;
     }
-    std::fprintf(stderr, "lumora: script line %d: %s\n", command.line, shownToken(error, 4096).c_str());
+    sayAtLine(command, error);
 }
 
 }  // namespace host

@@ -26,6 +26,10 @@ public:
     bool quitRequested() const override { return quit_; }
     // Nobody sees the screen: standard output is kept in the process's too.
     bool screenShown() const override { return false; }
+    // The script's clipboard: `clipboard TEXT` sets it, `clip FILE` writes
+    // it out, and the program reads and writes it as a host's clipboard.
+    std::optional<std::string> clipboardText() override { return clipboard_; }
+    void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
 
     // Line of the first command not yet delivered in full, 0 when none is left.
     int pendingLine() const;
@@ -40,6 +44,7 @@ private:
     void moveMouse(int x, int y);
     void setButtons(uint8_t buttons);
     void writePicture(const Command& command);
+    void writeClipboard(const Command& command);
 
     std::vector<Command> commands_;
     size_t next_ = 0;  // command being delivered
@@ -48,6 +53,7 @@ private:
     int pollsSinceQuit_ = 0;
     std::optional<int> mouseX_, mouseY_;  // frame pixels, once the script moved the mouse
     uint8_t buttons_ = 0;
+    std::string clipboard_;
     bool settling_ = false;  // a button changed: let one idle poll pass
 };
 

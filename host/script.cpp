@@ -62,6 +62,7 @@ public:
         const std::string_view name = text.substr(0, std::min(text.find_first_of(kBlank), text.size()));
         const std::string_view rest = text.substr(name.size());
         if (name == "type") return parseType(rest, command);
+        if (name == "clipboard") return parseClipboard(rest, command);
         const std::vector<std::string_view> args = words(withoutComment(rest));
         if (name == "key") return parseKey(args, command);
         if (name == "move") return parsePoint(args, Op::Move, 639, 479, command);
@@ -74,6 +75,7 @@ public:
         if (name == "wheel") return parseWheel(args, command);
         if (name == "snap") return parseFile(args, Op::Snap, command);
         if (name == "text") return parseFile(args, Op::Text, command);
+        if (name == "clip") return parseFile(args, Op::Clip, command);
         return fail("unknown command '" + shown(name) + "'");
     }
 
@@ -123,6 +125,26 @@ private:
                 return fail("type: '" + shown(character) + "' is not in code page 437");
             }
             command->keys.push_back({*code, 0});
+        }
+        return true;
+    }
+
+    // The rest of the line, as the host's clipboard gets it: \n is a line
+    // end, \\ a backslash; nothing after the blank empties the clipboard.
+    bool parseClipboard(std::string_view rest, Command* command) {
+        std::string_view text = rest.empty() ? rest : rest.substr(1);
+        command->op = Op::Clipboard;
+        std::string_view check = text;
+        while (!check.empty()) {
+            if (!takeUtf8(check)) return fail("clipboard: the text is not valid UTF-8");
+        }
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+                command->text += text[i + 1] == 'n' ? '\n' : '\\';
+                ++i;
+            } else {
+                command->text += text[i];
+            }
         }
         return true;
     }
@@ -182,7 +204,8 @@ private:
     }
 
     bool parseFile(const std::vector<std::string_view>& args, Op op, Command* command) {
-        if (!argumentCount(args, 1, 1, op == Op::Snap ? "snap FILE" : "text FILE")) return false;
+        if (!argumentCount(args, 1, 1, op == Op::Snap ? "snap FILE" : op == Op::Text ? "text FILE" : "clip FILE"))
+            return false;
         command->op = op;
         command->file = std::string(args[0]);
         return true;

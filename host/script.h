@@ -17,7 +17,7 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
-enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text, Wheel };
+enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text, Wheel, Clipboard, Clip };
 
 struct Command {
     Op op = Op::Wait;
@@ -26,7 +26,8 @@ struct Command {
     int x = 0, y = 0;             // Move: frame pixel; Cell: column, row; Wheel: x notches
     uint8_t button = 1;           // Down, Up, Click, DoubleClick: 1 left, 2 right
     uint32_t ticks = 0;           // Wait
-    std::string file;             // Snap, Text
+    std::string file;             // Snap, Text, Clip
+    std::string text;             // Clipboard: UTF-8, \n for a line end
 };
 
 struct ScriptError {

@@ -14,6 +14,7 @@
 #include "host/cp437.h"
 #include "host/interactive.h"
 #include "host/png_file.h"
+#include "host/screen_text.h"
 #include "host/real_time.h"
 #include "host/window_manager.h"
 #include "machine/keyboard.h"
@@ -160,6 +161,7 @@ void Window::poll(bool idle) {
     ++polls_;
     catchUpTime();
     pumpEvents();
+    feedPastedKeys();
     followProgramPointer();
     presentIfChanged(idle);
     restoreTitleWhenDue();
@@ -256,6 +258,25 @@ void Window::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const uint8_t bit = buttonBit(event.button.button);
+            // A drag with Ctrl+Alt held marks cells to copy; the program
+            // does not see it.
+            const uint16_t held = uint16_t(SDL_GetModState());
+            if (bit == 1 && (copyFrom_ || ((held & KMOD_CTRL) && (held & KMOD_ALT)))) {
+                int fx = 0, fy = 0;
+                drawableToFrame(windowPlan(), kFrameWidth, std::max(machine::shownFrameHeight(), 1), event.button.x,
+                                event.button.y, &fx, &fy);
+                machine::Frame frame;
+                machine::renderFrame(frame);
+                const CellGrid grid = cellGrid(frame);
+                const std::pair<int, int> cell{fx / grid.cellWidth, fy / grid.cellHeight};
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    copyFrom_ = cell;
+                } else if (copyFrom_) {
+                    copyScreen(copyFrom_->first, copyFrom_->second, cell.first, cell.second);
+                    copyFrom_.reset();
+                }
+                break;
+            }
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down) buttons_ |= bit;
             else buttons_ &= uint8_t(~bit);
@@ -332,11 +353,18 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         const bool leftAlt = (mods & KMOD_LALT) != 0;
         const bool rightAlt = (mods & KMOD_RALT) != 0;
         const bool plain = (mods & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+        const bool clipKey = ctrl && (leftAlt || rightAlt) && !(mods & KMOD_SHIFT);
         if ((sym == SDLK_PAUSE || sym == SDLK_CANCEL) && ctrl) {
             // Ctrl+Break has no key word: the keyboard's codes, int 1Bh, int 23h.
             if (!key.repeat) machine::pressCtrlBreak();
         } else if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
             if (!key.repeat) toggleFullScreen();
+        } else if (clipKey && sym == SDLK_v) {
+            if (!key.repeat) pasteAsKeys();
+            swallowText_ = true;
+        } else if (clipKey && sym == SDLK_c) {
+            if (!key.repeat) copyScreen(0, 0, 1000, 1000);
+            swallowText_ = true;
         } else if (sym == SDLK_PRINTSCREEN) {
             if (!key.repeat) saveScreenshot();
         } else if (printableKey(sym) && !ctrl && !leftAlt && !rightAlt) {
@@ -388,6 +416,72 @@ void Window::handleText(const SDL_TextInputEvent& event) {
             keyPending_ = true;
         }
     }
+}
+
+std::optional<std::string> Window::clipboardText() {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return std::nullopt;
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void Window::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+// Each character of the desktop's clipboard as the key that types it: line
+// ends as Enter, tabs as Tab, characters code page 437 lacks dropped, as
+// typing them would.  They go in as the BIOS buffer takes them.
+void Window::pasteAsKeys() {
+    const std::optional<std::string> text = clipboardText();
+    if (!text) return;
+    std::string_view rest(*text);
+    while (const auto c = takeUtf8(rest)) {
+        if (*c == '\r') continue;
+        if (*c == '\n') {
+            pasted_.push_back(biosKeyCode(SDLK_RETURN, KMOD_NONE));
+        } else if (*c == '\t') {
+            pasted_.push_back(biosKeyCode(SDLK_TAB, KMOD_NONE));
+        } else if (*c >= 0x20 && *c < 0x7F) {
+            if (const auto named = keyForCharacter(char(*c))) pasted_.push_back(biosKeyCode(named->key, named->mods));
+        } else if (const auto code = unicodeToCp437(*c); code && *code != 0) {
+            pasted_.push_back(*code);
+        }
+    }
+    feedPastedKeys();
+}
+
+void Window::feedPastedKeys() {
+    while (!pasted_.empty() && machine::pushKey(pasted_.front())) pasted_.pop_front();
+}
+
+// The cells from (fromCol, fromRow) to (toCol, toRow), either corner first,
+// as UTF-8 lines without their trailing blanks.
+void Window::copyScreen(int fromCol, int fromRow, int toCol, int toRow) {
+    machine::Frame frame;
+    machine::renderFrame(frame);
+    const std::string screen = screenText(frame);
+    const int left = std::min(fromCol, toCol), right = std::max(fromCol, toCol);
+    const int top = std::min(fromRow, toRow), bottom = std::max(fromRow, toRow);
+    std::string copied;
+    size_t lineStart = 0;
+    for (int row = 0; lineStart < screen.size(); ++row) {
+        size_t lineEnd = screen.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = screen.size();
+        if (row >= top && row <= bottom) {
+            std::string_view line(screen.data() + lineStart, lineEnd - lineStart);
+            std::string cells;
+            for (int col = 0; const auto c = takeUtf8(line); ++col) {
+                if (col >= left && col <= right) appendUtf8(cells, *c);
+            }
+            while (!cells.empty() && cells.back() == ' ') cells.pop_back();
+            if (!copied.empty() || row > top) copied += '\n';
+            copied += cells;
+        }
+        lineStart = lineEnd + 1;
+    }
+    setClipboardText(copied);
+    showTitle("Copied " + std::to_string(right - left + 1) + " x " + std::to_string(bottom - top + 1) + " cells");
 }
 
 // Mouse events and warps speak window coordinates, which are the

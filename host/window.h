@@ -1,5 +1,8 @@
 // The interactive host: an SDL2 window on real time.
 #pragma once
+#include <deque>
+#include <optional>
+#include <utility>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +50,9 @@ public:
     void spinning() override { catchUpTime(); }
     void keepAlive() override;
     bool quitRequested() const override { return quit_; }
+    // The desktop's clipboard (SDL's).
+    std::optional<std::string> clipboardText() override;
+    void setClipboardText(const std::string& utf8) override;
     // Sleeps, pumping events, until the real time reaches the machine's.
     void idleWithinTick() override;
     // The title says the program ended; waits for a key or a close.
@@ -54,6 +60,12 @@ public:
 
 private:
     void pumpEvents();
+    // Ctrl+Alt+V: the desktop's clipboard typed into the program; Ctrl+Alt+C
+    // (or a drag with Ctrl+Alt held): the text screen, or the cells of the
+    // drag's rectangle, to the desktop's clipboard.
+    void pasteAsKeys();
+    void feedPastedKeys();
+    void copyScreen(int fromCol, int fromRow, int toCol, int toRow);
     bool inputHeld() const { return polls_ < inputFrom_; }
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
@@ -95,6 +107,8 @@ private:
     bool pictureMoved_ = false;  // resized: the host pointer is over another pixel
     int warpX_ = 0, warpY_ = 0;  // window point of our own warp, not a user's move
     uint8_t buttons_ = 0;
+    std::deque<uint16_t> pasted_;  // keys of a paste waiting for room in the BIOS buffer
+    std::optional<std::pair<int, int>> copyFrom_;  // cell where a Ctrl+Alt drag began
     // Polls so far, and the first poll that may take input again after a
     // button change (see pumpEvents).
     uint64_t polls_ = 0;

@@ -2,6 +2,7 @@
 // through which it hands control back to whatever it runs in (host/).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "machine/vga.h"
@@ -50,6 +51,9 @@ public:
     // True when a person sees the emulated screen: standard output then
     // goes there only, not also to the process's own.
     virtual bool screenShown() const { return true; }
+    // The host's clipboard as UTF-8 text: nothing where the host has none.
+    virtual std::optional<std::string> clipboardText() { return std::nullopt; }
+    virtual void setClipboardText(const std::string& /*utf8*/) {}
     // The program waits for time alone up to machine::microseconds(), which
     // lies within the current tick (a delay shorter than a tick).  The
     // window sleeps until its clock gets there; under the runner time is

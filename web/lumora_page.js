@@ -5,6 +5,7 @@ mergeInto(LibraryManager.library, {
   $LumoraPage: {
     canvas: null,     // the picture, in device pixels
     context: null,
+    clipboard: null,  // the text pasted last, or what the program copied
     frame: null,      // the machine's frame at its own size
     frameContext: null,
     queue: [],
@@ -73,8 +74,25 @@ mergeInto(LibraryManager.library, {
     LumoraPage.frame.height = 480;
     LumoraPage.frameContext = LumoraPage.frame.getContext('2d', {alpha: false});
     if (window.lumora) window.lumora.frame = LumoraPage.frame;  // for scripts driving the page
+    // The browser's clipboard reaches the page through paste events only:
+    // what was pasted last is the host's clipboard for the program.
+    document.addEventListener('paste', function(e) {
+      var text = e.clipboardData && e.clipboardData.getData('text/plain');
+      if (typeof text === 'string') LumoraPage.clipboard = text;
+      e.preventDefault();
+    });
     canvas.addEventListener('keydown', function(e) {
       if (e.metaKey) return;  // the desktop's own shortcuts
+      var pasteKey = (e.code === 'Insert' && e.shiftKey) || (e.code === 'KeyV' && e.ctrlKey && !e.altKey);
+      if (pasteKey) {
+        // Let the browser paste first (its paste event comes with this key),
+        // then hand the key to the program.
+        var flags = LumoraPage.keyFlags(e), code = e.code;
+        setTimeout(function() {
+          LumoraPage.push({type: 1, a: flags, b: 0, c: 0, text: code + ' '});
+        }, 0);
+        return;
+      }
       e.preventDefault();     // F10, Alt+letter, Tab and the rest are the program's
       // The character the key types in the user's layout (one code point),
       // or "Dead" for an accent waiting for the next key; names of keys
@@ -166,6 +184,27 @@ mergeInto(LibraryManager.library, {
       timer = setTimeout(done, ms);
       if (ms > 0) LumoraPage.wake = done;
     });
+  },
+
+  lumora_page_clipboard__deps: ['$LumoraPage'],
+  // The clipboard's text as UTF-8 into `out` (`size` bytes); its length, or
+  // -1 when nothing was pasted or copied.
+  lumora_page_clipboard: function(out, size) {
+    var text = LumoraPage.clipboard;
+    if (text === null) return -1;
+    var length = lengthBytesUTF8(text);
+    if (out && length < size) stringToUTF8(text, out, size);
+    return length;
+  },
+
+  lumora_page_set_clipboard__deps: ['$LumoraPage'],
+  lumora_page_set_clipboard: function(text) {
+    LumoraPage.clipboard = UTF8ToString(text);
+    // Where the browser allows it (a served page with the focus), the
+    // desktop's clipboard too.
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(LumoraPage.clipboard).catch(function() {});
+    }
   },
 
   // The speaker's samples, one piece after the other.  A page may start

@@ -323,9 +323,13 @@ void TerminalHost::mouse(const InputEvent& e) {
     int x = 0, y = 0;
     cellToFrame(place_, std::max(machine::shownFrameHeight(), 1), e.column, e.row, &x, &y);
     if (e.wheel != 0) {
-        // The wheel's one call site: notches, positive towards the user.
-        // The mouse driver takes no wheel yet; once it does (its
-        // machine::mouseWheel), they go there and to the recorder's wheel.
+        // Notches, positive towards the user, where the pointer is.
+        machine::mouseInput(x, y, buttons_);
+        machine::mouseWheel(e.wheel);
+        if (recorder_) {
+            recorder_->move(ticksGiven_, x, y);
+            recorder_->wheel(ticksGiven_, e.wheel);
+        }
         return;
     }
     const uint8_t was = buttons_;

@@ -231,15 +231,9 @@ const Name interfaceNames[] = {INTERFACE_CLASSES(CLASS_ENTRY) INTERFACE_FUNCTION
 
 // What the framework does not have yet, by area.
 const std::vector<std::pair<const char*, std::vector<std::string>>> owedByArea = {
-    {"editors",
-     {"TEditor", "TMemo", "TFileEditor", "TEditWindow", "TIndicator", "TFindDialogRec",
-      "TReplaceDialogRec", "defEditorDialog"}},
     {"colour selection",
      {"TColorDialog", "TColorDisplay", "TColorGroup", "TColorGroupList", "TColorItem",
       "TColorItemList", "TColorSelector", "TMonoSelector"}},
-    {"outlines", {"TOutline", "TOutlineViewer", "TNode"}},
-    {"terminal views", {"TTerminal", "TTextDevice", "otstream"}},
-    {"memory", {"TVMemMgr", "lowMemory"}},
 };
 
 TEST(InterfaceCheck, WhatIsMissingIsWhatTheListSaysIsOwed) {

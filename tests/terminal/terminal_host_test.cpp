@@ -200,6 +200,7 @@ TEST(TerminalHost, TheSessionIsRecordedAsInTheWindow) {
         ASSERT_TRUE(s.waitForText("Pop up graphics")) << s.screen().dump();
         s.send("\x1b");
         ASSERT_TRUE(s.waitFor([&] { return !s.screen().contains("Pop up graphics"); }));
+        s.send("\x1b[<65;20;10M");  // a wheel notch towards the user
         s.send("\x1bx");
         EXPECT_EQ(s.wait(), 0);
     }
@@ -210,6 +211,7 @@ TEST(TerminalHost, TheSessionIsRecordedAsInTheWindow) {
     EXPECT_NE(script.find("move 28 8\n"), std::string::npos) << script;  // cell 3, 0's centre
     EXPECT_NE(script.find("down left\n"), std::string::npos) << script;
     EXPECT_NE(script.find("up left\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("wheel 1\n"), std::string::npos) << script;
     EXPECT_NE(script.find("key alt+x\n"), std::string::npos) << script;
     std::remove(file.c_str());
 }
