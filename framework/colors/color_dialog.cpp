@@ -12,6 +12,15 @@
 
 namespace {
 
+// A list entry's text, cut to the list's width.
+void copyName(char* dest, const char* name, short maxLen) {
+    dest[0] = '\0';
+    if (name != nullptr && maxLen > 0) {
+        std::strncpy(dest, name, static_cast<std::size_t>(maxLen));
+        dest[maxLen] = '\0';
+    }
+}
+
 void* byteInfo(uchar b) { return reinterpret_cast<void*>(static_cast<uintptr_t>(b)); }
 uchar infoByteOf(const TEvent& e) { return static_cast<uchar>(reinterpret_cast<uintptr_t>(e.message.infoPtr)); }
 
@@ -233,11 +242,7 @@ void TColorGroupList::focusItem(short item) {
 
 void TColorGroupList::getText(char* dest, short item, short maxLen) {
     TColorGroup* g = getGroup(static_cast<uchar>(item));
-    dest[0] = '\0';
-    if (g != nullptr && g->name != nullptr && maxLen > 0) {
-        std::strncpy(dest, g->name, static_cast<std::size_t>(maxLen));
-        dest[maxLen] = '\0';
-    }
+    copyName(dest, g != nullptr ? g->name : nullptr, maxLen);
 }
 
 void TColorGroupList::handleEvent(TEvent& event) {
@@ -282,11 +287,7 @@ void TColorItemList::focusItem(short item) {
 void TColorItemList::getText(char* dest, short item, short maxLen) {
     TColorItem* it = items;
     while (it != nullptr && item-- > 0) it = it->next;
-    dest[0] = '\0';
-    if (it != nullptr && it->name != nullptr && maxLen > 0) {
-        std::strncpy(dest, it->name, static_cast<std::size_t>(maxLen));
-        dest[maxLen] = '\0';
-    }
+    copyName(dest, it != nullptr ? it->name : nullptr, maxLen);
 }
 
 void TColorItemList::handleEvent(TEvent& event) {

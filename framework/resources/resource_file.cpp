@@ -13,10 +13,7 @@ constexpr std::size_t maxString = 255;
 }  // namespace
 
 // The index.
-const char* const TResourceCollection::name = "TResourceCollection";
-TStreamable* TResourceCollection::build() { return new TResourceCollection(streamableInit); }
-TStreamableClass RResourceCollection(TResourceCollection::name, TResourceCollection::build,
-                                     __DELTA(TResourceCollection));
+LUMORA_REGISTER_STREAMABLE(TResourceCollection, RResourceCollection)
 
 TResourceCollection::TResourceCollection(short aLimit, short aDelta) : TStringCollection(aLimit, aDelta) {}
 TResourceCollection::TResourceCollection(StreamableInit) : TStringCollection(streamableInit) {}
@@ -176,15 +173,19 @@ fpstream* TResourceFile::switchTo(fpstream* aStream, Boolean) {
 
 // String lists.  The form: the number of strings, then each key and its
 // string, in key order.
-const char* const TStringList::name = "TStringList";
-TStreamable* TStringList::build() { return new TStringList(streamableInit); }
-TStreamableClass RStringList(TStringList::name, TStringList::build, __DELTA(TStringList));
+LUMORA_REGISTER_STREAMABLE(TStringList, RStringList)
+
+namespace {
+
+void writeStrings(opstream& os, const std::map<ushort, std::string>& strings) {
+    os << static_cast<ushort>(strings.size());
+    for (const auto& [key, s] : strings) os << key << s.c_str();
+}
+
+}  // namespace
 
 TStringList::TStringList(StreamableInit) {}
-void TStringList::write(opstream& os) {
-    os << static_cast<ushort>(strings_.size());
-    for (const auto& [key, s] : strings_) os << key << s.c_str();
-}
+void TStringList::write(opstream& os) { writeStrings(os, strings_); }
 void* TStringList::read(ipstream& is) {
     const ushort n = is.readWord();
     for (ushort i = 0; i < n && !is.fail(); ++i) {
@@ -206,7 +207,4 @@ TStrListMaker::TStrListMaker(ushort, ushort) {}
 void TStrListMaker::put(ushort key, char* str) {
     strings_[key] = std::string(str != nullptr ? str : "").substr(0, maxString);
 }
-void TStrListMaker::write(opstream& os) {
-    os << static_cast<ushort>(strings_.size());
-    for (const auto& [key, s] : strings_) os << key << s.c_str();
-}
+void TStrListMaker::write(opstream& os) { writeStrings(os, strings_); }

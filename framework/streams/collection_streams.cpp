@@ -41,9 +41,7 @@ void* TSortedCollection::read(ipstream& is) {
     return this;
 }
 
-const char* const TStringCollection::name = "TStringCollection";
-TStreamable* TStringCollection::build() { return new TStringCollection(streamableInit); }
-TStreamableClass RStringCollection(TStringCollection::name, TStringCollection::build, __DELTA(TStringCollection));
+LUMORA_REGISTER_STREAMABLE(TStringCollection, RStringCollection)
 
 TStringCollection::TStringCollection(StreamableInit) : TStringCollection(0, 10) {}
 void TStringCollection::write(opstream& os) { TSortedCollection::write(os); }

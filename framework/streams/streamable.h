@@ -110,3 +110,10 @@ protected:                                           \
     void* read(ipstream&) override;                  \
                                                      \
 public:
+
+// Defines a class's registered name, its builder and its registration
+// `reg` (by custom R and the class name without its T).
+#define LUMORA_REGISTER_STREAMABLE(cls, reg)                        \
+    const char* const cls::name = #cls;                             \
+    TStreamable* cls::build() { return new cls(streamableInit); }   \
+    TStreamableClass reg(cls::name, cls::build, __DELTA(cls));

@@ -2,17 +2,11 @@
 #include "framework/fpstream.h"
 #include "framework/validators/validator.h"
 
-const char* const TValidator::name = "TValidator";
-TStreamable* TValidator::build() { return new TValidator(streamableInit); }
-TStreamableClass RValidator(TValidator::name, TValidator::build, __DELTA(TValidator));
+LUMORA_REGISTER_STREAMABLE(TValidator, RValidator)
 
-const char* const TFilterValidator::name = "TFilterValidator";
-TStreamable* TFilterValidator::build() { return new TFilterValidator(streamableInit); }
-TStreamableClass RFilterValidator(TFilterValidator::name, TFilterValidator::build, __DELTA(TFilterValidator));
+LUMORA_REGISTER_STREAMABLE(TFilterValidator, RFilterValidator)
 
-const char* const TRangeValidator::name = "TRangeValidator";
-TStreamable* TRangeValidator::build() { return new TRangeValidator(streamableInit); }
-TStreamableClass RRangeValidator(TRangeValidator::name, TRangeValidator::build, __DELTA(TRangeValidator));
+LUMORA_REGISTER_STREAMABLE(TRangeValidator, RRangeValidator)
 
 TValidator::TValidator(StreamableInit) : TValidator() {}
 void TValidator::write(opstream& os) { os << options; }

@@ -35,23 +35,18 @@ bool sane(TPoint p, short lo) { return p.x >= lo && p.y >= lo && p.x <= maxViewE
 
 }  // namespace
 
-#define LUMORA_REGISTER(cls, reg, base)                                   \
-    const char* const cls::name = #cls;                                   \
-    TStreamable* cls::build() { return new cls(streamableInit); }         \
-    TStreamableClass reg(cls::name, cls::build, __DELTA(cls));
-
-LUMORA_REGISTER(TView, RView, TObject)
-LUMORA_REGISTER(TGroup, RGroup, TView)
-LUMORA_REGISTER(TFrame, RFrame, TView)
-LUMORA_REGISTER(TWindow, RWindow, TGroup)
-LUMORA_REGISTER(TDialog, RDialog, TWindow)
-LUMORA_REGISTER(TStaticText, RStaticText, TView)
-LUMORA_REGISTER(TLabel, RLabel, TStaticText)
-LUMORA_REGISTER(TButton, RButton, TView)
-LUMORA_REGISTER(TInputLine, RInputLine, TView)
-LUMORA_REGISTER(TCluster, RCluster, TView)
-LUMORA_REGISTER(TRadioButtons, RRadioButtons, TCluster)
-LUMORA_REGISTER(TCheckBoxes, RCheckBoxes, TCluster)
+LUMORA_REGISTER_STREAMABLE(TView, RView)
+LUMORA_REGISTER_STREAMABLE(TGroup, RGroup)
+LUMORA_REGISTER_STREAMABLE(TFrame, RFrame)
+LUMORA_REGISTER_STREAMABLE(TWindow, RWindow)
+LUMORA_REGISTER_STREAMABLE(TDialog, RDialog)
+LUMORA_REGISTER_STREAMABLE(TStaticText, RStaticText)
+LUMORA_REGISTER_STREAMABLE(TLabel, RLabel)
+LUMORA_REGISTER_STREAMABLE(TButton, RButton)
+LUMORA_REGISTER_STREAMABLE(TInputLine, RInputLine)
+LUMORA_REGISTER_STREAMABLE(TCluster, RCluster)
+LUMORA_REGISTER_STREAMABLE(TRadioButtons, RRadioButtons)
+LUMORA_REGISTER_STREAMABLE(TCheckBoxes, RCheckBoxes)
 
 // TView.
 TView::TView(StreamableInit) : TView(TRect(0, 0, 0, 0)) {}

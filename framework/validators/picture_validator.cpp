@@ -397,10 +397,7 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
     return complete ? prComplete : prIncomplete;
 }
 
-const char* const TPXPictureValidator::name = "TPXPictureValidator";
-TStreamable* TPXPictureValidator::build() { return new TPXPictureValidator(streamableInit); }
-TStreamableClass RPXPictureValidator(TPXPictureValidator::name, TPXPictureValidator::build,
-                                     __DELTA(TPXPictureValidator));
+LUMORA_REGISTER_STREAMABLE(TPXPictureValidator, RPXPictureValidator)
 
 TPXPictureValidator::TPXPictureValidator(StreamableInit) : TValidator(streamableInit), pic(nullptr) {}
 
