@@ -167,6 +167,9 @@ public:
     // read back once the whole group is read.
     void writePeerViewPtr(opstream& os, const TView* p);
     void readPeerViewPtr(ipstream& is, TView*& p);
+    // The same for a pointer of a class derived from TView: `assign` stores
+    // the view into `slot` and says whether it was of that class.
+    static void readPeerSlot(ipstream& is, void* slot, bool (*assign)(void* slot, TView* v));
 };
 
 // Sends an event straight to a view's handleEvent; returns the infoPtr of

@@ -1,4 +1,5 @@
-// Writes the stream seeds: a dialog with each control, a window, a lone
+// Writes the stream seeds: a dialog with each control, a window with a
+// scroller and a list, a lone
 // validator and a resource file, into the folder given.
 #include <string>
 
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     save(dir + "/dialog.stm", d);
     delete d;
     auto* w = new TWindow(TRect(1, 1, 30, 10), "Window", 3);
+    TScrollBar* v = w->standardScrollBar(sbVertical);
+    auto* scroller = new TScroller(TRect(1, 1, 10, 8), nullptr, v);
+    w->insert(scroller);
+    scroller->setLimit(10, 40);
+    auto* list = new TListViewer(TRect(10, 1, 27, 8), 2, nullptr, v);
+    list->setRange(5);
+    w->insert(list);
     save(dir + "/window.stm", w);
     delete w;
     TFilterValidator f("abc");

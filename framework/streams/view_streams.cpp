@@ -20,7 +20,8 @@ namespace {
 // Peer pointers of the group being read, filled in when all its subviews
 // are there (a label may name the input line that follows it).
 struct PeerFixup {
-    TView** where;
+    void* slot;
+    bool (*assign)(void*, TView*);
     unsigned index;
 };
 std::vector<std::vector<PeerFixup>> peerFixups;
@@ -72,10 +73,17 @@ void TView::writePeerViewPtr(opstream& os, const TView* p) {
     os << static_cast<ushort>(g != nullptr && p != nullptr ? g->indexOf(const_cast<TView*>(p)) : 0);
 }
 
-void TView::readPeerViewPtr(ipstream& is, TView*& p) {
-    p = nullptr;
+void TView::readPeerSlot(ipstream& is, void* slot, bool (*assign)(void*, TView*)) {
+    assign(slot, nullptr);
     const ushort index = is.readWord();
-    if (index != 0 && !peerFixups.empty()) peerFixups.back().push_back({&p, index});
+    if (index != 0 && !peerFixups.empty()) peerFixups.back().push_back({slot, assign, index});
+}
+
+void TView::readPeerViewPtr(ipstream& is, TView*& p) {
+    readPeerSlot(is, &p, [](void* slot, TView* v) {
+        *static_cast<TView**>(slot) = v;
+        return true;
+    });
 }
 
 // TGroup.
@@ -107,8 +115,8 @@ void* TGroup::read(ipstream& is) {
     std::vector<PeerFixup> fixups = std::move(peerFixups.back());
     peerFixups.pop_back();
     for (const PeerFixup& f : fixups) {
-        if (f.index > inserted) is.error(pstream::peInvalidType);
-        else *f.where = at(static_cast<short>(f.index));
+        if (f.index > inserted || !f.assign(f.slot, at(static_cast<short>(f.index))))
+            is.error(pstream::peInvalidType);
     }
     const ushort cur = is.readWord();
     if (is.fail()) return this;

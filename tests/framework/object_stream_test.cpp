@@ -320,3 +320,63 @@ TEST_F(ObjectStreamTest, CorruptStreamsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScrollerBars : TScroller {
+    static constexpr TScrollBar* TScroller::*v = &ScrollerBars::vScrollBar;
+};
+
+// Scrollers and lists find their scroll bars again among the window's
+// views, with the bars' settings.
+TEST_F(ObjectStreamTest, ScrollBarsOfScrollersAndListsAreTheirPeersAgain) {
+    auto* w = new TWindow(TRect(0, 0, 40, 12), "Lists", 1);
+    TScrollBar* v = w->standardScrollBar(sbVertical | sbHandleKeyboard);
+    TScrollBar* h = w->standardScrollBar(sbHorizontal);
+    auto* scroller = new TScroller(TRect(1, 1, 20, 10), h, v);
+    w->insert(scroller);
+    scroller->setLimit(100, 50);
+    scroller->scrollTo(7, 9);
+    ASSERT_EQ(scroller->delta, TPoint({7, 9}));
+    auto* bar = new TScrollBar(TRect(38, 1, 39, 10));
+    w->insert(bar);
+    auto* list = new TListViewer(TRect(20, 1, 38, 10), 2, nullptr, bar);
+    list->setRange(30);
+    list->focusItem(12);
+    w->insert(list);
+    {
+        ofpstream os(path().c_str(), ios::out | ios::binary);
+        os << w;
+    }
+    TObject::destroy(w);
+
+    ifpstream is(path().c_str(), ios::in | ios::binary);
+    TWindow* raw = nullptr;
+    is >> raw;
+    ASSERT_TRUE(is.good());
+    std::unique_ptr<TWindow> copy(raw);
+    TScroller* s = nullptr;
+    TListViewer* l = nullptr;
+    for (TView* p = copy->first(); p != nullptr; p = p->nextView()) {
+        if (auto* x = dynamic_cast<TScroller*>(p)) s = x;
+        if (auto* x = dynamic_cast<TListViewer*>(p)) l = x;
+    }
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(s->delta, TPoint({7, 9}));
+    EXPECT_EQ(l->focused, 12);
+    EXPECT_EQ(l->range, 30);
+    EXPECT_EQ(l->numCols, 2);
+    ASSERT_NE(l->vScrollBar, nullptr);
+    EXPECT_EQ(l->vScrollBar->owner, copy.get());
+    EXPECT_EQ(l->vScrollBar->value, 12);
+    EXPECT_EQ(l->hScrollBar, nullptr);
+    // The scroller moves its own bars, the ones read with it.
+    s->scrollTo(3, 4);
+    TScrollBar* sv = s->*ScrollerBars::v;
+    ASSERT_NE(sv, nullptr);
+    EXPECT_EQ(sv->owner, copy.get());
+    EXPECT_EQ(sv->value, 4);
+}
+
+}  // namespace
