@@ -72,7 +72,11 @@ public:
     // The next object pointer: null, a number of one read before, or a new
     // object.  Never a pointer to a half-read object: when the data is not
     // a whole object the stream fails and nullptr comes back.
-    TStreamable* readObject();
+    TStreamable* readObject() { return readObjectOf(nullptr); }
+    // The same, refusing (as a stream error) an object `isType` says is
+    // not of the class the caller holds; one built by this read is then
+    // deleted with the rest.
+    TStreamable* readObjectOf(bool (*isType)(TStreamable*));
     // An object of type T the caller takes ownership of: refused (stream
     // error, nullptr) when it is of another type or already has an owner.
     template <class T>
@@ -120,10 +124,10 @@ public:
 
 template <class T>
 T* ipstream::readOwned() {
-    TStreamable* s = readObject();
+    TStreamable* s = readObjectOf([](TStreamable* t) { return dynamic_cast<T*>(t) != nullptr; });
     if (s == nullptr) return nullptr;
     T* p = dynamic_cast<T*>(s);
-    if (p == nullptr || !take(s)) {
+    if (!take(s)) {
         error(peInvalidType);
         return nullptr;
     }
@@ -177,9 +181,7 @@ opstream& operator<<(opstream& os, T* p) {
 template <class T>
     requires std::is_base_of_v<TStreamable, T>
 ipstream& operator>>(ipstream& is, T*& p) {
-    TStreamable* s = is.readObject();
-    p = dynamic_cast<T*>(s);
-    if (s != nullptr && p == nullptr) is.error(pstream::peInvalidType);
+    p = dynamic_cast<T*>(is.readObjectOf([](TStreamable* t) { return dynamic_cast<T*>(t) != nullptr; }));
     return is;
 }
 

@@ -155,7 +155,7 @@ TStreamable* ipstream::readNewObject() {
     return fail() ? nullptr : t;
 }
 
-TStreamable* ipstream::readObject() {
+TStreamable* ipstream::readObjectOf(bool (*isType)(TStreamable*)) {
     if (fail()) return nullptr;
     const std::size_t mark = objs.count();
     TStreamable* result = nullptr;
@@ -181,6 +181,7 @@ TStreamable* ipstream::readObject() {
         }
     }
     --depth_;
+    if (result != nullptr && isType != nullptr && !isType(result)) error(peInvalidType);
     if (fail()) result = nullptr;
     // The outermost read of a failed stream deletes what it built: the
     // objects no owner took, and with them the ones they own.
