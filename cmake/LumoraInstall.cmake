@@ -28,6 +28,19 @@ if(lumora_version STREQUAL "")
 endif()
 
 # --- the libraries a program links, and what they link ---------------------
+# What `uninstall` may remove: first, before anything is installed, the
+# folders the installation puts files in that are there already (they, and
+# the prefix's own, stay).  Lumora's own folders are never among them.
+set(lumora_shared_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR}/cmake ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_DATADIR}/applications
+  ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man1
+  ${CMAKE_INSTALL_DATAROOTDIR}/doc)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/install_folders.cmake.in ${CMAKE_BINARY_DIR}/package/install_folders.cmake @ONLY)
+install(SCRIPT ${CMAKE_BINARY_DIR}/package/install_folders.cmake)
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DBINARY=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing what the last cmake --install of this build put" VERBATIM)
+
 set(lumora_top_libraries lumora_app lumora_graphview lumora_host)
 set(lumora_classic_library)
 if(TARGET lumora_classic_main)
@@ -133,6 +146,10 @@ function(lumora_install_library target)
                       "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
   list(REMOVE_DUPLICATES wrapped)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+  # The headers are C++20: a program that asks for less (or for nothing,
+  # and gets its compiler's default) still compiles them as C++20.
+  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_COMPILE_FEATURES
+    "$<INSTALL_INTERFACE:cxx_std_20>")
 
   install(TARGETS ${target} EXPORT LumoraTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -141,8 +158,13 @@ function(lumora_install_library target)
   get_target_property(source_dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${source_dir})
   if(NOT folder STREQUAL "" AND NOT folder MATCHES "^\\.\\.")
+    # Public headers only: not a layer's own (the machine's wiring and
+    # video state, *_internal.h) nor the browser host's, which needs
+    # Emscripten.
     install(DIRECTORY ${source_dir}/ DESTINATION ${LUMORA_INSTALL_INCLUDEDIR}/${folder}
-      FILES_MATCHING PATTERN "*.h")
+      FILES_MATCHING PATTERN "*.h"
+      PATTERN "*_internal.h" EXCLUDE PATTERN "browser_*.h" EXCLUDE
+      REGEX "/machine/(detail|video_state|vga_access)\\.h$" EXCLUDE)
   endif()
 endfunction()
 foreach(target ${lumora_own_libraries})
@@ -277,6 +299,9 @@ if(TARGET lumora)
   install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(DIRECTORY ${LUMORA_DATA_DIR}/ DESTINATION ${LUMORA_INSTALL_DATADIR})
+# In the data folder: its path, put in front of a program's files by the
+# packages, is how the program finds the folder after a move.
+install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora_package.h DESTINATION ${LUMORA_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/lumora.svg

@@ -1,5 +1,6 @@
 // TGroup: the subview list, event routing, drawing with a cache buffer,
 // modal execution.
+#include "framework/front_views.h"
 #include "framework/group.h"
 
 #include "framework/top_view.h"
@@ -46,6 +47,7 @@ void TGroup::shutDown() {
 TView* TGroup::first() { return last != nullptr ? last->next : nullptr; }
 
 void TGroup::insertView(TView* p, TView* Target) {
+    frontViewsChanged();
     p->owner = this;
     if (Target != nullptr) {
         Target = Target->prev();
@@ -63,6 +65,7 @@ void TGroup::insertView(TView* p, TView* Target) {
 }
 
 void TGroup::removeView(TView* p) {
+    frontViewsChanged();
     if (last == nullptr) return;
     TView* s = last;
     while (s->next != p) {

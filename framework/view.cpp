@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/front_views.h"
 #include "framework/group.h"
 #include "framework/top_view.h"
 #include "framework/view.h"
@@ -115,6 +116,7 @@ void TView::moveTo(short x, short y) {
 }
 
 void TView::setBounds(const TRect& bounds) {
+    frontViewsChanged();
     origin = bounds.a;
     size = bounds.b - bounds.a;
 }
@@ -177,7 +179,10 @@ void TView::drawShow(TView* lastView) {
 
 void TView::drawUnderRect(TRect& r, TView* lastView) {
     owner->clip.intersect(r);
-    owner->drawSubViews(nextView(), lastView);
+    {
+        FrontViewsScope nearViews(owner);
+        owner->drawSubViews(nextView(), lastView);
+    }
     owner->clip = owner->getExtent();
 }
 
@@ -360,6 +365,7 @@ void TView::select() {
 }
 
 void TView::setState(ushort aState, Boolean enable) {
+    frontViewsChanged();
     if (enable) {
         state |= aState;
     } else {
@@ -440,10 +446,12 @@ void TView::putInFrontOf(TView* Target) {
     while (p != nullptr && p != this) p = p->nextView();
     if (p == nullptr) lastView = Target;  // moving behind Target: only what comes in front redraws
     state &= ushort(~sfVisible);
+    frontViewsChanged();
     if (lastView == Target) drawHide(lastView);
     owner->removeView(this);
     owner->insertView(this, Target);
     state |= sfVisible;
+    frontViewsChanged();
     if (lastView != Target) drawShow(lastView);
     if ((options & ofSelectable) != 0) owner->resetCurrent();
 }

@@ -2,6 +2,7 @@
 // up the owner chain as the line writer does.
 #include <algorithm>
 
+#include "framework/front_views.h"
 #include "framework/group.h"
 #include "framework/owner_level.h"
 
@@ -9,15 +10,18 @@ namespace {
 
 bool segmentExposed(TView* view, short y, short x1, short x2);
 
-// The views of g in front of `target`, from p on, for [x1, x2) of row y.
-bool siblingsLeaveVisible(TGroup* g, TView* target, TView* p, short y, short x1, short x2) {
-    for (; p != target; p = p->next) {
-        if ((p->state & sfVisible) == 0 || y < p->origin.y || y >= p->origin.y + p->size.y)
-            continue;
-        const short left = p->origin.x, right = short(p->origin.x + p->size.x);
+// The views of g in front of the target, as `w` gives them, for [x1, x2)
+// of row y.
+template <class Walk>
+bool siblingsLeaveVisible(TGroup* g, Walk w, short y, short x1, short x2) {
+    for (; !w.doneFor(y, x1, x2); w.step()) {
+        if (!w.visible()) continue;
+        const SiblingBox b = w.box();
+        if (y < b.top || y >= b.bottom) continue;
+        const short left = b.left, right = b.right;
         if (x1 >= right || x2 <= left) continue;
         if (x1 < left && x2 > right) {
-            if (siblingsLeaveVisible(g, target, p->next, y, x1, left)) return true;
+            if (siblingsLeaveVisible(g, w.after(), y, x1, left)) return true;
             x1 = right;
         } else if (x1 < left) {
             x2 = left;
@@ -36,14 +40,48 @@ bool segmentExposed(TView* view, short y, short x1, short x2) {
     if (g == nullptr) return true;
     if ((g->state & sfVisible) == 0) return false;
     if (!spanToOwner(view, y, x1, x2)) return false;
-    return siblingsLeaveVisible(g, view, g->first(), y, x1, x2);
+    const FrontView* end = nullptr;
+    if (const FrontView* list = frontViewsBegin(g, view, end))
+        return siblingsLeaveVisible(g, ListWalk{list, end}, y, x1, x2);
+    return siblingsLeaveVisible(g, ViewWalk{g->first(), view}, y, x1, x2);
+}
+
+// Whether one visible view in front of the target covers all of `r` (in
+// the owner's coordinates): then every row piece of r meets that view
+// whole on its way up and none can show.
+template <class Walk>
+bool coveredByOne(Walk w, const TRect& r) {
+    for (; !w.done(); w.step()) {
+        if (!w.visible()) continue;
+        const SiblingBox b = w.box();
+        if (b.left <= r.a.x && b.right >= r.b.x && b.top <= r.a.y && b.bottom >= r.b.y) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 Boolean TView::exposed() {
     if ((state & sfExposed) == 0 || size.x <= 0 || size.y <= 0) return False;
-    for (short y = 0; y < size.y; ++y)
+    // Only the rows that meet the owner's clip can reach anything; the
+    // others would each be cut away on the first step up.
+    short y0 = 0, y1 = size.y;
+    if (owner != nullptr) {
+        const TRect& c = owner->clip;
+        if (origin.x >= c.b.x || origin.x + size.x <= c.a.x) return False;
+        y0 = short(std::max<int>(0, c.a.y - origin.y));
+        y1 = short(std::min<int>(size.y, c.b.y - origin.y));
+        if (y0 >= y1) return False;
+        // Under a redrawn rectangle most views are hidden by one view in
+        // front; finding it spares the walk of each row.
+        const FrontView* end = nullptr;
+        if (const FrontView* list = frontViewsBegin(owner, this, end)) {
+            const TRect r(std::max<int>(origin.x, c.a.x), std::max<int>(origin.y, c.a.y),
+                          std::min<int>(origin.x + size.x, c.b.x), std::min<int>(origin.y + size.y, c.b.y));
+            if (coveredByOne(ListWalk{list, end}, r)) return False;
+        }
+    }
+    for (short y = y0; y < y1; ++y)
         if (segmentExposed(this, y, 0, size.x)) return True;
     return False;
 }

@@ -7,6 +7,7 @@
 
 #include "display/screen_output.h"
 #include "framework/event_queue.h"
+#include "framework/front_views.h"
 #include "framework/group.h"
 #include "framework/owner_level.h"
 #include "framework/screen.h"
@@ -46,21 +47,22 @@ void output(TGroup* g, short y, short x1, short x2, LineSource src, int shadow) 
     }
 }
 
-// Walks the views of `g` in front of `target`, starting at `p`, for the
+// Walks the views of `g` in front of the target, as `w` gives them, for the
 // span [x1, x2) of row y in g's coordinates.
-void walkSiblings(TGroup* g, TView* target, TView* p, short y, short x1, short x2,
-                  LineSource src, int shadow) {
-    for (; p != target; p = p->next) {
-        if ((p->state & sfVisible) == 0) continue;
-        const short top = p->origin.y, bottom = short(p->origin.y + p->size.y);
-        const short left = p->origin.x, right = short(p->origin.x + p->size.x);
-        const bool shadowed = (p->state & sfShadow) != 0;
+template <class Walk>
+void walkSiblings(TGroup* g, Walk w, short y, short x1, short x2, LineSource src, int shadow) {
+    for (; !w.doneFor(y, x1, x2); w.step()) {
+        if (!w.visible()) continue;
+        const SiblingBox b = w.box();
+        const short top = b.top, bottom = b.bottom;
+        const short left = b.left, right = b.right;
+        const bool shadowed = b.shadowed;
         short sl = 0, sr = 0;  // the shadow's part of row y, if any
         if (y >= top && y < bottom) {
             // The view itself covers [left, right).
             if (x1 < right && x2 > left) {
                 if (x1 < left && x2 > right) {
-                    walkSiblings(g, target, p->next, y, x1, left, src, shadow);
+                    walkSiblings(g, w.after(), y, x1, left, src, shadow);
                     x1 = right;
                 } else if (x1 < left) {
                     x2 = left;
@@ -78,10 +80,13 @@ void walkSiblings(TGroup* g, TView* target, TView* p, short y, short x1, short x
             sl = short(left + TView::shadowSize.x);
             sr = short(right + TView::shadowSize.x);
         }
-        if (sl < sr && x1 < sr && x2 > sl) {
+        // A piece already in a shadow shows the same under a second one
+        // (only whether a cell is shaded counts), so only an unshaded
+        // piece splits.
+        if (shadow == 0 && sl < sr && x1 < sr && x2 > sl) {
             // Split into the parts outside the shadow and the part in it.
-            if (x1 < sl) walkSiblings(g, target, p->next, y, x1, sl, src, shadow);
-            if (x2 > sr) walkSiblings(g, target, p->next, y, sr, x2, src, shadow);
+            if (x1 < sl) walkSiblings(g, w.after(), y, x1, sl, src, shadow);
+            if (x2 > sr) walkSiblings(g, w.after(), y, sr, x2, src, shadow);
             x1 = std::max(x1, sl);
             x2 = std::min(x2, sr);
             ++shadow;
@@ -96,7 +101,13 @@ void writeLevel(TView* view, short y, short x1, short x2, LineSource src, int sh
     if ((view->state & sfVisible) == 0 || view->owner == nullptr) return;
     src.base = short(src.base + view->origin.x);
     if (!spanToOwner(view, y, x1, x2)) return;
-    walkSiblings(view->owner, view, view->owner->first(), y, x1, x2, src, shadow);
+    TGroup* g = view->owner;
+    const FrontView* end = nullptr;
+    if (const FrontView* list = frontViewsBegin(g, view, end)) {
+        walkSiblings(g, ListWalk{list, end}, y, x1, x2, src, shadow);
+    } else {
+        walkSiblings(g, ViewWalk{g->first(), view}, y, x1, x2, src, shadow);
+    }
 }
 
 void writeView(TView* view, short x1, short x2, short y, const ushort* cells) {

@@ -4,12 +4,15 @@
 set -eu
 fuzzer=$1
 shift
-dirs=""
-for d in "$@"; do
-  # Absolute: libFuzzer reads each input when it runs it, and the
-  # targets change the current folder.
-  [ -d "$d" ] && dirs="$dirs $(cd "$d" && pwd)"
+# The folders that exist, absolute (libFuzzer reads each input when it runs
+# it, and the targets change the current folder), kept whole whatever
+# their names hold: rebuilt as the positional parameters.
+count=$#
+while [ "$count" -gt 0 ]; do
+  d=$1
+  shift
+  [ -d "$d" ] && set -- "$@" "$(cd "$d" && pwd)"
+  count=$((count - 1))
 done
-[ -n "$dirs" ] || { echo "nothing to replay"; exit 0; }
-# shellcheck disable=SC2086
-exec "$fuzzer" -runs=0 -timeout=60 -rss_limit_mb=4096 $dirs
+[ $# -gt 0 ] || { echo "nothing to replay"; exit 0; }
+exec "$fuzzer" -runs=0 -timeout=60 -rss_limit_mb=4096 "$@"

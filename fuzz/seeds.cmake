@@ -1,6 +1,8 @@
 # Seed corpora, made at build time from the real files: the generated .CHR
-# fonts and "images" file, the project's scenario scripts and Debian's
-# console fonts (decompressed).  Nothing of them is kept in the repository.
+# fonts and "images" file, the project's scenario scripts, Debian's
+# console fonts (decompressed), terminal input (terminal_seeds.sh) and
+# terminal output (terminal_screen_seeds.sh).
+# Nothing of them is kept in the repository.
 set(LUMORA_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 
 file(GLOB_RECURSE seed_scripts CONFIGURE_DEPENDS
@@ -19,6 +21,7 @@ set(seed_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
           ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf ${LUMORA_FUZZ_SEEDS}/picture
           ${LUMORA_FUZZ_SEEDS}/dos_path ${LUMORA_FUZZ_SEEDS}/stream
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_screen
   COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_input
@@ -65,7 +68,8 @@ add_custom_command(
   OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp
   ${seed_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${LUMORA_FUZZ_SEEDS}/stamp
-  DEPENDS stream_seeds ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
+  DEPENDS stream_seeds ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh
+          ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
   COMMENT "Making the fuzz seed corpora from the generated files, scripts and console fonts"
   VERBATIM)
 add_custom_target(fuzz_seeds ALL DEPENDS ${LUMORA_FUZZ_SEEDS}/stamp)

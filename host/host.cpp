@@ -17,6 +17,8 @@
 #else
 #include "host/interactive.h"
 #include "host/window.h"
+#include "host/window_manager.h"
+#include "machine/exit_commands.h"
 #endif
 #include "machine/machine.h"
 #include "machine/program_heap.h"
@@ -63,6 +65,9 @@ Session::~Session() { close(); }
 Session* currentSession() { return current; }
 
 int Session::open() {
+#ifndef __EMSCRIPTEN__
+    machine::removeAbandonedExitFolders();  // what an instance that crashed left
+#endif
     auto hosts = std::make_unique<Hosts>();
     const char* scriptPath = std::getenv("LUMORA_SCRIPT");
     std::optional<std::vector<Command>> script;
@@ -154,6 +159,10 @@ int run(int argc, char** argv, int (*program)(int, char**)) {
         if (status == 0) status = program(argc, argv);
         session.close();
     }
+#ifndef __EMSCRIPTEN__
+    // The window's display went away: the program was ended as on closing.
+    if (displayLost()) status = kDisplayLostExit;
+#endif
 #ifdef __EMSCRIPTEN__
     // Once the page has waited (Asyncify), main's return reaches no one:
     // the page's run ends here.

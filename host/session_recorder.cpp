@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/cp437.h"
+#include "host/recording_file.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -111,23 +112,34 @@ RecordedSession::~RecordedSession() {
 void RecordedSession::openFromEnvironment() {
     const char* v = std::getenv("LUMORA_RECORD");
     if (!v || !*v) return;
-    file_ = std::fopen(v, "w");
-    if (!file_) {
+    // Without blocking, regular files only (recording_file.h).
+    RecordingFile opened = openRecording(v);
+    if (!opened.file) {
         std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); not recording\n", v,
-                     std::strerror(errno));
+                     opened.why.c_str());
         return;
     }
+    if (opened.replaced) std::fprintf(stderr, "lumora: LUMORA_RECORD=%s exists; overwriting it\n", v);
+    file_ = opened.file;
+    name_ = v;
     recorder_ = std::make_unique<SessionRecorder>();
-    std::fputs("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n", file_);
-    std::fflush(file_);
+    writeText("# A Lumora session; LUMORA_SCRIPT=FILE replays it.\n");
 }
 
 void RecordedSession::write() {
     if (!recorder_ || !file_) return;
     const std::string lines = recorder_->take();
-    if (lines.empty()) return;
-    std::fputs(lines.c_str(), file_);
-    std::fflush(file_);
+    if (!lines.empty()) writeText(lines);
+}
+
+void RecordedSession::writeText(const std::string& text) {
+    // A full disk loses the recording: said once, and recording stops.
+    if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        std::fprintf(stderr, "lumora: LUMORA_RECORD=%s cannot be written (%s); the recording stops here\n",
+                     name_.c_str(), std::strerror(errno));
+        std::fclose(file_);
+        file_ = nullptr;
+    }
 }
 
 }  // namespace host

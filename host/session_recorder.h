@@ -59,8 +59,11 @@ public:
     void write();
 
 private:
+    void writeText(const std::string& text);
+
     std::unique_ptr<SessionRecorder> recorder_;
     std::FILE* file_ = nullptr;
+    std::string name_;  // LUMORA_RECORD, for messages
 };
 
 // Milliseconds that `wait` turns back into exactly `ticks` timer ticks.

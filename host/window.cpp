@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
@@ -74,6 +75,27 @@ bool printableKey(SDL_Keycode sym) {
     return (sym >= 0x20 && sym < 0x7F) || sym >= 0xA0;
 }
 
+// Whether the Wayland library could connect at all: a socket path of its
+// own, or the runtime folder its socket names are relative to.
+bool waylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && display[0] == '/') return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && runtime[0] == '/' && std::filesystem::is_directory(runtime, ec);
+}
+
+// "DISPLAY=:1, WAYLAND_DISPLAY not set": what a window was looked for on.
+std::string displaysTried() {
+    std::string tried;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (!tried.empty()) tried += ", ";
+        tried += v && *v ? std::string(name) + "=" + v : std::string(name) + " not set";
+    }
+    return tried;
+}
+
 }  // namespace
 
 bool videoDriverShowsWindow(const char* driver, const char* requested) {
@@ -96,6 +118,11 @@ Window::~Window() {
     if (audio_) machine::removeSpeakerListener(audio_.get());
     audio_.reset();  // its device goes before SDL
     presenter_.reset();  // its renderer goes before the window
+    // With the display gone the window is left to the process's end: SDL
+    // hides it first and waits for the server's answer, for ever; and its
+    // shut-down closes connections with the handlers it had before ours,
+    // whose end is Xlib's exit().
+    if (displayLost()) return;
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -104,17 +131,27 @@ bool Window::open(std::string* error) {
     const machine::HostAllocations hostWork;
     // Ctrl-C on the terminal keeps its usual meaning.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Where Wayland cannot be reached, SDL's try of it only has the Wayland
+    // library print its complaint about XDG_RUNTIME_DIR before our message.
+    if (!std::getenv("SDL_VIDEODRIVER") && !waylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        *error = std::string("cannot open a window: ") + SDL_GetError() +
-                 " (LUMORA_SCRIPT=FILE runs a scenario without one)";
+        *error = "cannot open a window: no display (" + displaysTried() + ": " + SDL_GetError() +
+                 "); LUMORA_SCRIPT=FILE runs a scenario without one";
         return false;
     }
     sdlStarted_ = true;
-    if (!videoDriverShowsWindow(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
-        *error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY "
-                 "reaches one); LUMORA_SCRIPT=FILE runs a scenario without one";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!videoDriverShowsWindow(SDL_GetCurrentVideoDriver(), requested)) {
+        *error = "cannot open a window: no display (" + displaysTried() +
+                 "); LUMORA_SCRIPT=FILE runs a scenario without one";
         return false;
     }
+    if (!sameName(SDL_GetCurrentVideoDriver(), "x11") && !sameName(SDL_GetCurrentVideoDriver(), "wayland") &&
+        (sameName(requested, "dummy") || sameName(requested, "offscreen")))
+        std::fprintf(stderr,
+                     "lumora: SDL_VIDEODRIVER=%s shows no window: Lumora runs unseen until it is ended "
+                     "(LUMORA_SCRIPT=FILE runs a scenario without one)\n",
+                     requested);
     ScaleMode mode = ScaleMode::Sharp;
     if (const char* v = std::getenv("LUMORA_SCALE")) {
         if (const auto m = scaleModeFromName(v)) mode = *m;
@@ -137,6 +174,7 @@ bool Window::open(std::string* error) {
         return false;
     }
     if (!presenter_->open(window_, mode, error)) return false;
+    watchDisplayLoss(window_);
     SDL_SetWindowMinimumSize(window_, kPictureWidth / 2, kPictureHeight / 2);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();         // characters by the host's keyboard layout
@@ -156,9 +194,24 @@ bool Window::open(std::string* error) {
     return true;
 }
 
+// The display gone: the same as a close request, said once.  Nothing of
+// SDL's is called any more but its clean-up.
+bool Window::checkDisplayLost() {
+    if (!displayLost()) return false;
+    if (!displayLostSaid_) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "lumora: the display%s%s was lost; quitting as on closing the window (exit code %d)\n",
+                     display ? " " : "", display ? display : "", kDisplayLostExit);
+        displayLostSaid_ = true;
+    }
+    quit_ = true;
+    return true;
+}
+
 void Window::poll(bool idle) {
     const machine::HostAllocations hostWork;
     ++polls_;
+    if (checkDisplayLost()) return;
     catchUpTime();
     pumpEvents();
     feedPastedKeys();
@@ -184,6 +237,11 @@ void Window::poll(bool idle) {
 void Window::keepAlive() {
     const machine::HostAllocations hostWork;
     ++polls_;
+    if (checkDisplayLost()) {
+        // What waits (a child being ended) waits in real time, as ever.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
     catchUpTime();
     pumpEvents();
     followProgramPointer();
@@ -195,6 +253,7 @@ void Window::keepAlive() {
 
 void Window::idleWithinTick() {
     const machine::HostAllocations hostWork;
+    if (checkDisplayLost()) return;
     catchUpTime();
     const uint32_t tick = machine::ticks();
     const double target = withinTickTarget(ticksGiven_);
@@ -209,6 +268,7 @@ void Window::idleWithinTick() {
             handle(event);
             if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) inputFrom_ = polls_ + 2;
         }
+        if (checkDisplayLost()) return;
         catchUpTime();
     }
     followProgramPointer();
@@ -217,10 +277,11 @@ void Window::idleWithinTick() {
 void Window::programEnded() {
     dropTypedAhead();  // what was typed ahead is not the answer
     uint16_t key;
+    if (checkDisplayLost()) return;
     SDL_SetWindowTitle(window_, "Lumora: the program ended (press a key or close the window)");
     titleShown_ = false;
     while (!quit_ && !machine::peekKey(&key)) poll(true);
-    SDL_SetWindowTitle(window_, kTitle);
+    if (!displayLost()) SDL_SetWindowTitle(window_, kTitle);
 }
 
 // A real mouse's press or release reaches a polling program well before
@@ -232,13 +293,14 @@ void Window::programEnded() {
 void Window::pumpEvents() {
     if (inputHeld()) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (!displayLost() && SDL_PollEvent(&event)) {
         handle(event);
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
             inputFrom_ = polls_ + 2;
-            return;
+            break;
         }
     }
+    checkDisplayLost();
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -365,7 +427,10 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         } else if (clipKey && sym == SDLK_c) {
             if (!key.repeat) copyScreen(0, 0, 1000, 1000);
             swallowText_ = true;
-        } else if (sym == SDLK_PRINTSCREEN) {
+        } else if (sym == SDLK_PRINTSCREEN || (clipKey && sym == SDLK_p)) {
+            // Ctrl+Alt+P as well: desktops often keep Print Screen for their
+            // own tool, and no program of the PC's era reads Ctrl+Alt+P.
+            swallowText_ = true;
             if (!key.repeat) saveScreenshot();
         } else if (printableKey(sym) && !ctrl && !leftAlt && !rightAlt) {
             textScan_ = pcScanCode(key.keysym.scancode);  // the text follows

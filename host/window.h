@@ -58,7 +58,9 @@ public:
     // The title says the program ended; waits for a key or a close.
     void programEnded() override;
 
+
 private:
+    bool checkDisplayLost();
     void pumpEvents();
     // Ctrl+Alt+V: the desktop's clipboard typed into the program; Ctrl+Alt+C
     // (or a drag with Ctrl+Alt held): the text screen, or the cells of the
@@ -126,6 +128,7 @@ private:
     std::filesystem::path shotsFolder_;
     RecordedSession session_;
     SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
+    bool displayLostSaid_ = false;
     // Key to presented frame, for the latency figure (LUMORA_LATENCY).
     bool traceLatency_ = false;
     std::chrono::steady_clock::time_point keyAt_{};

@@ -6,6 +6,34 @@
 #include <X11/Xlib.h>
 
 namespace host {
+namespace {
+
+volatile bool lost = false;
+
+// Called when onIOError returns, in place of Xlib's exit(): returning
+// leaves the connection closed and the process running.
+void onIOErrorExit(Display*, void*) { lost = true; }
+
+// Called first on a lost connection; instead of Xlib's own message.  SDL
+// has connections of its own besides the window's: each is given the exit
+// handler here, before Xlib looks for it.
+int onIOError(Display* display) {
+    lost = true;
+    XSetIOErrorExitHandler(display, onIOErrorExit, nullptr);
+    return 0;
+}
+
+}  // namespace
+
+void watchDisplayLoss(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSetIOErrorHandler(onIOError);
+    XSetIOErrorExitHandler(info.info.x11.display, onIOErrorExit, nullptr);
+}
+
+bool displayLost() { return lost; }
 
 bool windowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;

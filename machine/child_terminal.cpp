@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,20 +59,57 @@ void forEachProcess(Visit visit) {
     ::closedir(proc);
 }
 
+// The process `root` and its descendants, by the kernel's lists of each
+// thread's children: the few of a command, where a walk over all of /proc
+// costs a millisecond for every step a script takes.  False, having
+// visited nothing, where the lists are not there (then walk all of /proc).
+template <typename Visit>
+bool forEachDescendant(pid_t root, Visit visit) {
+    std::vector<pid_t> queue{root};
+    bool listed = false;
+    for (size_t i = 0; i < queue.size() && queue.size() < 4096; ++i) {
+        const std::string tasks = "/proc/" + std::to_string(queue[i]) + "/task";
+        DIR* dir = ::opendir(tasks.c_str());
+        if (!dir) continue;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/children");
+            if (!in) continue;
+            listed = true;
+            for (long child; in >> child;) queue.push_back(pid_t(child));
+        }
+        ::closedir(dir);
+    }
+    if (!listed) return false;
+    for (pid_t pid : queue) {
+        ProcessStat stat;
+        if (readStat(pid, &stat)) visit(stat);
+    }
+    return true;
+}
+
 bool gone(char state) { return state == 'Z' || state == 'X'; }
 
 // Kernel functions a process sleeps in while it waits on its terminal:
 // the terminal read itself, or the poll/select a line editor does first.
-bool sleepsOnInput(pid_t pid) {
+std::string wchanOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
     std::string where;
     std::getline(in, where);
+    return where;
+}
+
+bool sleepsOnInput(std::string_view where) {
     for (std::string_view name : {"wait_woken", "n_tty_read", "tty_read", "poll_schedule_timeout", "do_select",
                                   "do_sys_poll", "core_sys_select"}) {
-        if (where.compare(0, name.size(), name) == 0) return true;
+        if (where.starts_with(name)) return true;
     }
     return false;
 }
+
+// A parent waiting for its children (sh -c running the command, a
+// script's shell) waits for whatever they wait for.
+bool sleepsOnChildren(std::string_view where) { return where.starts_with("do_wait"); }
 
 std::vector<std::string> childEnvironment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
@@ -165,6 +203,8 @@ bool ChildTerminal::start(const std::string& program, const std::vector<std::str
     ::close(reason[0]);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    char name[64];
+    slave_ = ::ptsname_r(master_, name, sizeof name) == 0 ? name : "";
     if (n == sizeof e) {
         end(0);
         *error = std::strerror(e);
@@ -223,12 +263,31 @@ bool ChildTerminal::waitingForInput() const {
     const pid_t group = ::tcgetpgrp(master_);
     if (group <= 0) return false;
     bool any = false, all = true;
-    forEachProcess([&](const ProcessStat& s) {
-        if (s.pgrp != group || gone(s.state)) return;
-        any = true;
-        all = all && s.state == 'S' && sleepsOnInput(s.pid);
-    });
+    auto look = [&](const ProcessStat& s) {
+        if (s.pgrp != group || gone(s.state) || !all) return;
+        const std::string where = s.state == 'S' ? wchanOf(s.pid) : std::string();
+        if (sleepsOnInput(where)) any = true;
+        else if (!sleepsOnChildren(where)) all = false;
+    };
+    // The foreground group's processes descend from the command (one that
+    // its parent left behind is not looked at: it is taken as waiting).
+    if (!forEachDescendant(pid_, look)) forEachProcess(look);
     return any && all;
+}
+
+int ChildTerminal::inputPending() const {
+    if (master_ < 0 || slave_.empty()) return -1;
+    // Opened for the question only: held open, it would keep the terminal
+    // from hanging up when the child ends.
+    const int fd = ::open(slave_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // The line discipline's poll first takes in what is still on its way
+    // from the master, so a key just written counts.
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 0);
+    ::close(fd);
+    if (ready < 0) return -1;
+    return ready > 0 && (p.revents & POLLIN) ? 1 : 0;
 }
 
 void ChildTerminal::end(int patienceMs) {

@@ -38,9 +38,14 @@ public:
     int exitStatus() const { return status_; }
 
     // True when every process of the terminal's foreground group sleeps in a
-    // terminal read (or the poll or select before one): the child waits
-    // for input.
+    // terminal read (or the poll or select before one), or waits for its
+    // children, and one at least reads: the child waits for input.
     bool waitingForInput() const;
+
+    // Whether the child's side of the terminal holds input its program has
+    // not read (in line mode: a whole line), what was written to the
+    // master included: 1 or 0; -1 when that cannot be known.
+    int inputPending() const;
 
     // Hangs up: SIGHUP to the terminal's foreground group and to every
     // process of the child's session, the master closed; after `patienceMs`
@@ -50,6 +55,7 @@ public:
 private:
     pid_t pid_ = -1;
     int master_ = -1;
+    std::string slave_;  // the terminal's name, /dev/pts/N
     int status_ = 0;
     bool ended_ = false;
     bool reaped_ = false;

@@ -7,8 +7,12 @@
 
 namespace machine {
 
-// LUMORA_DATA when set; else, relative to the executable, <exe dir>/data
+// LUMORA_DATA when it names a folder (else that is said once, with why, and
+// the search goes on); else, relative to the executable, <exe dir>/data
 // (a build tree) or <exe dir>/../share/lumora (an installation); else, in
+// a program built against an installation, that installation's data folder
+// (where the installation was when the program was built: the package
+// puts dist/lumora_package.h in front of its files); else, in
 // a build with tests or benchmarks, the data folder of the build that made
 // this executable; else the installation's data folder (PREFIX/share/lumora
 // of the prefix configured), so a program built against the installed
@@ -22,3 +26,6 @@ std::string dataFolder();
 std::string findDataFile(const std::string& name);
 
 }  // namespace machine
+
+// What lumora_package.h calls: the path of that header in the data folder.
+extern "C" void lumora_package_data_file(const char* path);

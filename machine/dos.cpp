@@ -38,6 +38,7 @@ namespace {
 constexpr uint16_t kBlankCell = 0x0720;  // space, light grey on black
 
 uint32_t memorySize = 0;  // Settings::memorySize
+bool saidNoInterpreter = false;  // once a run: COMSPEC is set empty
 
 bool isCls(const char* command) {
     std::string word;
@@ -193,7 +194,15 @@ int system(const char* command) {
     return -1;
 #else
     const char* comspec = getenv("COMSPEC");
-    if (!command) return isExecutableFile(comspec) ? 1 : 0;
+    if (!command) {
+        // What SET COMSPEC= leaves: the shell command then does nothing,
+        // which the user should not have to guess.
+        if (const char* set = std::getenv("COMSPEC"); set && !*set && !saidNoInterpreter) {
+            saidNoInterpreter = true;
+            std::fprintf(stderr, "lumora: COMSPEC is set empty: no command interpreter to run\n");
+        }
+        return isExecutableFile(comspec) ? 1 : 0;
+    }
     if (isCls(command)) {
         clearScreen();
         return 0;
@@ -219,7 +228,12 @@ bool waitChildQuiet() {
         running->pump();
         if (running->gaveUp && running->lastTraffic <= *running->gaveUp) return true;
         const Clock::time_point now = Clock::now();
-        if (now - running->lastTraffic >= kQuietFor && running->child.waitingForInput()) {
+        // Waiting for input with nothing of ours unread is quiet at once;
+        // where the terminal's input cannot be seen, a fixed quiet time
+        // stands in for it.
+        const int pending = running->child.inputPending();
+        const bool settled = pending == 0 || (pending < 0 && now - running->lastTraffic >= kQuietFor);
+        if (settled && running->child.waitingForInput()) {
             // What it wrote just before it went to read is there by now.
             const Clock::time_point before = running->lastTraffic;
             running->pump();
@@ -259,7 +273,10 @@ uint32_t coreleft() {
 }
 
 namespace detail {
-void resetDos(uint32_t size) { memorySize = size; }
+void resetDos(uint32_t size) {
+    memorySize = size;
+    saidNoInterpreter = false;
+}
 }  // namespace detail
 
 namespace {

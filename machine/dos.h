@@ -28,8 +28,9 @@ bool systemWaiting();
 
 // For a host that feeds scripted input: while system() runs a command,
 // waits (real time, at most two seconds) until the command has gone quiet,
-// meaning no traffic on its terminal for 50 ms and every process of the
-// terminal's foreground group asleep waiting for terminal input.  Once a
+// meaning every process of the terminal's foreground group asleep waiting
+// for terminal input, none of the input sent unread (where that cannot be
+// seen: no traffic on its terminal for 50 ms) and no output on its way.  Once a
 // wait has run out, the command counts as busy and the next waits end at
 // once, until something passes on its terminal again (a key sent to it,
 // output).  Its output meanwhile reaches the screen.  True at once when no command runs;

@@ -6,10 +6,16 @@
 
 namespace machine {
 
+// Removes the EXIT folders that instances which ended without cleaning up
+// (a crash, a kill) left in $TMPDIR (else /tmp): only the current user's,
+// and only where the process that made the folder is gone.
+void removeAbandonedExitFolders();
+
 class ExitCommands {
 public:
-    // Makes the folder under $TMPDIR (else /tmp); empty path() when it
-    // cannot be made, and the shells then only know their own "exit".
+    // Makes the folder under $TMPDIR (else /tmp), named after the process
+    // so that a later instance knows whether it is abandoned; empty path()
+    // when it cannot be made, and the shells then only know their own "exit".
     ExitCommands();
     ~ExitCommands();  // removes the folder
     ExitCommands(const ExitCommands&) = delete;

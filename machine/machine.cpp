@@ -33,6 +33,9 @@ const char* adapterName(Adapter a) {
     }
     return "?";
 }
+// The largest the message below names, in whatever unit it is given.
+constexpr uint64_t kLargestMemory = uint64_t(4095) << 20;
+
 // "16777216", "640K", "16M" (K and M are KiB and MiB, either case).
 std::optional<uint32_t> parseMemorySize(const char* text) {
     char* end = nullptr;
@@ -44,7 +47,7 @@ std::optional<uint32_t> parseMemorySize(const char* text) {
     else if (*end == 'm' || *end == 'M') unit = 1024 * 1024, ++end;
     if (*end != '\0' || number > UINT32_MAX / unit) return std::nullopt;
     const uint64_t bytes = number * unit;
-    if (bytes < 64 * 1024 || bytes > UINT32_MAX) return std::nullopt;
+    if (bytes < 64 * 1024 || bytes > kLargestMemory) return std::nullopt;
     return static_cast<uint32_t>(bytes);
 }
 

@@ -10,13 +10,48 @@
 #include "machine/detail.h"
 #include "machine/interrupt_controller.h"
 #include "machine/keyboard_controller.h"
+#include "machine/machine.h"
 #include "machine/palette_internal.h"
 #include "machine/speaker.h"
 #include "machine/timer.h"
 #include "machine/timer_chip.h"
+#include "machine/vga.h"
 #include "machine/video_state.h"
 
 namespace machine {
+
+namespace {
+
+// A frame of the monitor in microseconds: the VGA's 480-line modes at
+// 60 Hz (525 lines of 31.78 us), its other modes at 70 Hz (449 lines), the
+// EGA and CGA at 60 Hz, the monochrome card at 50 Hz.
+uint64_t frameMicroseconds() {
+    switch (detail::bios.adapter) {
+    case Adapter::VGA: return detail::bios.graphics && detail::bios.graphicsLines == 480 ? 16683 : 14268;
+    case Adapter::Mono: return 20000;
+    default: return 16683;
+    }
+}
+
+// The vertical sync pulse: two lines, longer than a program's look at the
+// port (50 us), so a loop waiting for it sees it.
+constexpr uint64_t kRetraceMicroseconds = 64;
+
+// Input status 1.  Display enable (bit 0) flips on every read, so waits
+// for either of its ends end.  Vertical retrace (bit 3) comes once a frame
+// of the machine's time, so a program pacing itself by it runs at the
+// monitor's rate; with no host to move time on it flips every second
+// read instead, so that such a wait ends there too.
+uint8_t inputStatus() {
+    const uint8_t n = ++detail::vga.statusReads;
+    if (host() == nullptr) return static_cast<uint8_t>((n & 1) | ((n >> 1) & 1) << 3);
+    const uint64_t us = machineTime() * 1000000u / 1193182u;
+    const uint64_t frame = frameMicroseconds();
+    if (us % frame >= frame - kRetraceMicroseconds) return 0x09;  // display off during the retrace
+    return static_cast<uint8_t>(n & 1);
+}
+
+}  // namespace
 
 using detail::vga;
 
@@ -101,10 +136,7 @@ uint8_t inp(uint16_t port) {
     case 0x3DA: {
         if ((port == 0x3BA) != monoPorts()) return 0xFF;
         detail::resetAttributeFlipFlop();
-        // Display enable (bit 0) flips on every read and vertical retrace
-        // (bit 3) on every second, so loops waiting on either end.
-        uint8_t n = ++vga.statusReads;
-        return static_cast<uint8_t>((n & 1) | ((n >> 1) & 1) << 3);
+        return inputStatus();
     }
     default: return 0xFF;
     }

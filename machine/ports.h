@@ -1,6 +1,7 @@
 // Port I/O of the emulated PC.  Ports that matter: 3C4h/3C5h sequencer
 // (index, data), 3CEh/3CFh graphics controller (index, data), 3DAh input
-// status 1 (bit 0 toggles on every read: display enable / retrace), 3C0h/3C1h
+// status 1 (bit 0 toggles on every read: display enable; bit 3 the vertical
+// retrace, once a frame of the machine's time), 3C0h/3C1h
 // attribute controller, 3C6h-3C9h DAC; 40h-43h the timer chip
 // (timer_chip.h), 61h the speaker gate (speaker.h).
 #pragma once

@@ -2,8 +2,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "machine/bios.h"
+#include "machine/host_file.h"
 #include "machine/rom_font_file.h"
 #include "machine/video_state.h"
 
@@ -20,19 +22,23 @@ bool loadRomFonts(const std::string& path, std::string* error) {
         clearRomFonts();
         if (error)
             *error = "ROM font file " + path + " " + why +
-                     "; it is made by the build (tools/romfont, from the packages console-data and "
-                     "console-setup-linux): run the build, or set LUMORA_ROMFONT to the file";
+                     "; it is Lumora's data (romfont.bin, made from the packages console-data and "
+                     "console-setup-linux): set LUMORA_DATA to the folder holding it, or "
+                     "LUMORA_ROMFONT to the file";
         return false;
     };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
-    size_t n = std::fread(fontData, 1, sizeof fontData, f);
-    bool longer = std::fgetc(f) != EOF;
-    const int readError = std::ferror(f) ? errno : 0;  // a folder opens, then fails to read
-    std::fclose(f);
-    if (readError) return fail(std::string("cannot be read (") + std::strerror(readError) + ")");
-    if (n != sizeof fontData || longer)
-        return fail("has the wrong size (expected " + std::to_string(sizeof fontData) + " bytes)");
+    // Through the host file reader: a FIFO or a device must not block start-up.
+    std::vector<uint8_t> bytes;
+    const FileRead result = readHostFile(path, sizeof fontData, false, bytes);
+    if (result == FileRead::missing) {
+        const int why = errno;
+        return fail(std::string("cannot be opened (") + std::strerror(why) + ")");
+    }
+    if (result != FileRead::ok || bytes.size() != sizeof fontData)
+        return fail(result == FileRead::ok || result == FileRead::tooLarge
+                        ? "has the wrong size (expected " + std::to_string(sizeof fontData) + " bytes)"
+                        : std::string(describe(result)));
+    std::memcpy(fontData, bytes.data(), sizeof fontData);
     return true;
 }
 

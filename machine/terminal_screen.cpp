@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "machine/detail.h"
 #include "machine/speaker.h"
 #include "machine/registers.h"
+#include "machine/terminal_filter.h"
 #include "machine/terminal_keys.h"
 #include "machine/utf8.h"
 #include "machine/vga.h"
@@ -59,15 +61,27 @@ uint8_t cp437Code(char32_t c) {
     return it != table.end() && it->unicode == c ? it->code : uint8_t('?');
 }
 
-struct TerminalScreen::State {
+struct TerminalScreen::State final : TerminalFilter::Sink {
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
     int columns = 80, rows = 25;
     bool cursorVisible = true;
     uint16_t cursorShape = 0;  // the shape in force when the terminal started
+    TerminalFilter filter{80};
+    std::string toChild;  // the terminal's answers, in order with the library's
 
     ~State() {
         if (vt) vterm_free(vt);
+    }
+
+    void pass(std::string_view bytes) override { vterm_input_write(vt, bytes.data(), bytes.size()); }
+    void reply(std::string_view bytes) override {
+        drainOutput();
+        toChild += bytes;
+    }
+    void drainOutput() {
+        char chunk[256];
+        while (const size_t n = vterm_output_read(vt, chunk, sizeof chunk)) toChild.append(chunk, n);
     }
 
     // The PC colour nearest to what the terminal asks for.
@@ -139,6 +153,7 @@ TerminalScreen::TerminalScreen() : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.columns = detail::textColumns();
     s.rows = detail::textRows();
+    s.filter = TerminalFilter(s.columns);
     s.cursorShape = peek(0x40, 0x60);
     s.vt = vterm_new(s.rows, s.columns);
     vterm_set_utf8(s.vt, 1);
@@ -183,17 +198,16 @@ void TerminalScreen::adoptScreen() {
 }
 
 void TerminalScreen::feed(std::string_view bytes) {
-    if (!bytes.empty()) vterm_input_write(state_->vt, bytes.data(), bytes.size());
+    // Through the filter: the library is not safe on every stream.
+    if (!bytes.empty()) state_->filter.feed(bytes, *state_);
     show();
 }
 
 void TerminalScreen::key(uint16_t biosKey) { sendBiosKey(state_->vt, biosKey); }
 
 std::string TerminalScreen::takeInput() {
-    std::string out;
-    char chunk[256];
-    while (const size_t n = vterm_output_read(state_->vt, chunk, sizeof chunk)) out.append(chunk, n);
-    return out;
+    state_->drainOutput();
+    return std::exchange(state_->toChild, std::string());
 }
 
 void TerminalScreen::show() {

@@ -63,7 +63,10 @@ struct VideoBiosState {
     const uint8_t* graphicsFont;  // vector 43h
 };
 
-extern VgaState vga;
+// The two are named for C too: a classic program's far pointer made of
+// constants (MK_FP(0xB800, 0) as a file-scope initializer, which C needs
+// to be an address constant) is an address in them (classic_machine.h).
+extern VgaState vga __asm__("lumora_machine_vga");
 extern VideoBiosState bios;
 
 // Puts the registers into the state a mode set leaves (bit mask FFh, mode 0,
@@ -92,7 +95,7 @@ int displayStart();  // cell offset of the shown screen
 // Conventional memory (interrupt table, BIOS data area and the rest of the
 // 640 KiB) as bytes.
 constexpr int kLowMemorySize = 0xA0000;
-extern uint8_t lowMemory[kLowMemorySize];
+extern uint8_t lowMemory[kLowMemorySize] __asm__("lumora_machine_low_memory");
 
 // ROM fonts; loadRomFonts returns false with `error` set when the file is
 // missing or has the wrong size (the fonts are blank then).

@@ -11,7 +11,8 @@ packages=(
   hershey-fonts-data                 # stroked fonts are made from these
   libvterm-dev                       # the shell's pseudo-terminal screen
   clang libclang-rt-14-dev           # libFuzzer fuzz targets
-  xvfb xauth xdotool x11-xkb-utils imagemagick   # tests of the real window
+  xvfb xauth xdotool x11-xkb-utils x11-utils imagemagick   # tests of the real window
+  desktop-file-utils                 # the desktop file is checked
   doxygen                            # the API reference (docs target)
   emscripten node-acorn              # the browser build
   chromium chromium-driver python3-selenium      # browser tests

@@ -71,3 +71,16 @@ extern "C" int bioscom(int, char, int) { return 0x8000; }  // time-out: no port 
 extern "C" int biosprint(int, int, int) { return 0x01; }  // time-out: no printer
 
 extern "C" int biosdisk(int, int, int, int, int, int, void*) { return 0x80; }  // time-out: no drive ready
+
+extern "C" unsigned _bios_keybrd(unsigned cmd) { return static_cast<unsigned>(bioskey(static_cast<int>(cmd))) & 0xFFFF; }
+
+extern "C" unsigned _bios_timeofday(unsigned cmd, long* timep) {
+    if (timep == nullptr) return 0;
+    if (cmd == 1) biostime(1, *timep);
+    else if (cmd == 0) *timep = biostime(0, 0);
+    return 0;
+}
+
+extern "C" unsigned _bios_equiplist(void) { return static_cast<unsigned>(biosequip()); }
+
+extern "C" unsigned _bios_memsize(void) { return static_cast<unsigned>(biosmemory()); }

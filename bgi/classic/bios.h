@@ -23,6 +23,24 @@ int bioscom(int cmd, char abyte, int port);
 int biosprint(int cmd, int abyte, int port);
 int biosdisk(int cmd, int drive, int head, int track, int sector, int nsects, void* buffer);
 
+/* The same services by their other names. */
+#define _KEYBRD_READ 0
+#define _KEYBRD_READY 1
+#define _KEYBRD_SHIFTSTATUS 2
+#define _NKEYBRD_READ 0x10
+#define _NKEYBRD_READY 0x11
+#define _NKEYBRD_SHIFTSTATUS 0x12
+#define _TIME_GETCLOCK 0
+#define _TIME_SETCLOCK 1
+/* bioskey's commands and results. */
+unsigned _bios_keybrd(unsigned cmd);
+/* _TIME_GETCLOCK: the ticks into *timep, and 1 once midnight has passed
+ * since the last look (never here: the count is not since midnight);
+ * _TIME_SETCLOCK: sets them from *timep. */
+unsigned _bios_timeofday(unsigned cmd, long* timep);
+unsigned _bios_equiplist(void);
+unsigned _bios_memsize(void);
+
 #ifdef __cplusplus
 }
 #endif

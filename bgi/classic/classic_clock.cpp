@@ -130,6 +130,29 @@ extern "C" void lumora_getdate(struct date* d) {
 
 extern "C" void setdate(struct date* d) { classic::setLocalDate(d->da_year, d->da_mon, d->da_day); }
 
+extern "C" void _dos_gettime(struct dostime_t* t) {
+    classic::look();
+    const classic::LocalTime l = classic::localNow();
+    t->hour = static_cast<unsigned char>(l.hour), t->minute = static_cast<unsigned char>(l.minute);
+    t->second = static_cast<unsigned char>(l.second), t->hsecond = static_cast<unsigned char>(l.hundredths);
+}
+
+extern "C" unsigned _dos_settime(struct dostime_t* t) {
+    return classic::setLocalTime(t->hour, t->minute, t->second, t->hsecond) ? 0 : 1;
+}
+
+extern "C" void _dos_getdate(struct dosdate_t* d) {
+    classic::look();
+    const classic::LocalTime l = classic::localNow();
+    d->year = static_cast<unsigned>(l.year);
+    d->month = static_cast<unsigned char>(l.month), d->day = static_cast<unsigned char>(l.day);
+    d->dayofweek = static_cast<unsigned char>(l.weekday);
+}
+
+extern "C" unsigned _dos_setdate(struct dosdate_t* d) {
+    return classic::setLocalDate(static_cast<int>(d->year), d->month, d->day) ? 0 : 1;
+}
+
 extern "C" long dostounix(struct date* d, struct time* t) {
     std::tm tm{};
     tm.tm_year = d->da_year - 1900;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "bgi/classic/classic_console.h"
+#include "bgi/classic/classic_faults.h"
 #include "bgi/classic/classic_services.h"
 #include "host/host.h"
 #include "machine/interrupt_vectors.h"
@@ -47,6 +48,7 @@ int callProgram(int argc, char** argv) {
         std::atexit(finish);
     }
     running = true;
+    classic::explainFarPointerFaults();
     classic::installServices();
     classic::beginConsole();
     int status;

@@ -31,6 +31,20 @@ struct date {
     int da_year;
     char da_day, da_mon;
 };
+struct dostime_t {
+    unsigned char hour, minute, second, hsecond;
+};
+struct dosdate_t {
+    unsigned char day, month;
+    unsigned int year;
+    unsigned char dayofweek; /* 0 is Sunday */
+};
+
+/* intr's registers: all of them in one block, results written back. */
+struct REGPACK {
+    unsigned r_ax, r_bx, r_cx, r_dx;
+    unsigned r_bp, r_si, r_di, r_ds, r_es, r_flags;
+};
 
 #ifdef __cplusplus
 extern "C" {
@@ -52,6 +66,12 @@ int intdos(union REGS* in, union REGS* out);
 int int86x(int intno, union REGS* in, union REGS* out, struct SREGS* segs);
 int intdosx(union REGS* in, union REGS* out, struct SREGS* segs);
 void segread(struct SREGS* segs);
+/* int86x with the registers of one block; BP is left as it was. */
+void intr(int intno, struct REGPACK* preg);
+
+/* Interrupt 23h (which Ctrl+Break reaches) calls handler: a non-zero result goes
+ * on with the program, 0 ends it with exit status 0. */
+void ctrlbrk(int (*handler)(void));
 
 void gettime(struct time* t);
 void settime(struct time* t);
@@ -59,6 +79,12 @@ void settime(struct time* t);
 void setdate(struct date* d);
 long dostounix(struct date* d, struct time* t);
 void unixtodos(long seconds, struct date* d, struct time* t);
+/* The same clock and calendar; the setters return 0, or non-zero for a
+ * time or date that does not exist (and change nothing). */
+void _dos_gettime(struct dostime_t* t);
+unsigned _dos_settime(struct dostime_t* t);
+void _dos_getdate(struct dosdate_t* d);
+unsigned _dos_setdate(struct dosdate_t* d);
 
 /* The PC speaker: sound(hz) plays a tone until nosound(); sound(0) is
  * nosound(). */

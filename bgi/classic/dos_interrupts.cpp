@@ -387,3 +387,16 @@ extern "C" int int86(int intno, union REGS* in, union REGS* out) { return int86x
 extern "C" int intdosx(union REGS* in, union REGS* out, struct SREGS* segs) { return int86x(0x21, in, out, segs); }
 
 extern "C" int intdos(union REGS* in, union REGS* out) { return int86x(0x21, in, out, nullptr); }
+
+extern "C" void intr(int intno, struct REGPACK* preg) {
+    REGS r{};
+    r.x.ax = static_cast<unsigned short>(preg->r_ax), r.x.bx = static_cast<unsigned short>(preg->r_bx);
+    r.x.cx = static_cast<unsigned short>(preg->r_cx), r.x.dx = static_cast<unsigned short>(preg->r_dx);
+    r.x.si = static_cast<unsigned short>(preg->r_si), r.x.di = static_cast<unsigned short>(preg->r_di);
+    SREGS s{};
+    s.ds = static_cast<unsigned short>(preg->r_ds), s.es = static_cast<unsigned short>(preg->r_es);
+    int86x(intno, &r, &r, &s);
+    preg->r_ax = r.x.ax, preg->r_bx = r.x.bx, preg->r_cx = r.x.cx, preg->r_dx = r.x.dx;
+    preg->r_si = r.x.si, preg->r_di = r.x.di, preg->r_ds = s.ds, preg->r_es = s.es;
+    preg->r_flags = r.x.flags;
+}

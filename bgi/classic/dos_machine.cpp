@@ -12,13 +12,38 @@
 #include "machine/interrupt_vectors.h"
 #include "machine/machine_entry.h"
 #include "machine/ports.h"
+#include "machine/video_state.h"
+
+#include <cstddef>
+#include <cstdlib>
+
+// MK_FP's address constants (classic_machine.h) reach text memory by its
+// place in the adapter's state.
+static_assert(offsetof(machine::detail::VgaState, text) == LUMORA_TEXT_MEMORY_OFFSET);
+static_assert(sizeof machine::detail::VgaState::text == LUMORA_TEXT_MEMORY_MASK + 1);
+static_assert(machine::detail::kLowMemorySize == 0xA0000);
 
 namespace {
 
 machine::InterruptHandler toMachine(lumora_interrupt_handler h) { return reinterpret_cast<machine::InterruptHandler>(h); }
 lumora_interrupt_handler fromMachine(machine::InterruptHandler h) { return reinterpret_cast<lumora_interrupt_handler>(h); }
 
+int (*breakHandler)(void) = nullptr;
+
+// DOS's int 23h with the program's handler: going on is its choice, the
+// end is DOS's (the exit status of a break is 0).
+void breakEntry() {
+    if (breakHandler != nullptr && breakHandler() == 0) std::exit(0);
+}
+
 }  // namespace
+
+extern "C" void ctrlbrk(int (*handler)(void)) {
+    const machine::MachineEntry entered;
+    classic::installServices();
+    breakHandler = handler;
+    machine::setProgramVector(0x23, handler != nullptr ? breakEntry : nullptr);
+}
 
 extern "C" unsigned char inportb(unsigned short port) {
     const machine::MachineEntry entered;

@@ -1,6 +1,8 @@
 // Dialogs run on the desktop and operated through the keyboard and the
 // mouse: the data record through executeDialog, the keys that end a modal
 // dialog, focus order, palettes and modeless dialogs.
+#include <cstddef>
+
 #include "tests/framework/dialog_support.h"
 
 namespace {
@@ -18,9 +20,9 @@ class DialogTest : public ControlsTest {
 protected:
     // "Options": a name, three colours, two styles, OK and Cancel, at
     // screen cell (10, 4).
-    TDialog* optionsDialog() {
+    TDialog* optionsDialog(int nameLength = sizeof Record::name) {
         TDialog* d = dialogAt(10, 3, 50, 17, "Options");
-        name = new TInputLine(TRect(3, 3, 25, 4), sizeof Record::name);
+        name = new TInputLine(TRect(3, 3, 25, 4), nameLength);
         d->insert(name);
         d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", name));
         colours = new TRadioButtons(TRect(3, 6, 20, 9),
@@ -78,6 +80,43 @@ TEST_F(DialogTest, ExecuteDialogSetsTheRecordLetsItBeEditedAndReadsItBack) {
     EXPECT_EQ(rec.style, 3);
     // The dialog is gone and the desktop shows again.
     EXPECT_EQ(ch(30, 10), 0xB0);
+}
+
+// A record laid out as the era's compilers did, byte by byte: a line of
+// odd length puts the clusters' words at odd offsets, and each control
+// reads and writes only its own bytes there.
+#pragma pack(push, 1)
+struct PackedRecord {
+    char name[7];
+    ushort colour;
+    ushort style;
+    char guard;
+};
+#pragma pack(pop)
+static_assert(sizeof(PackedRecord) == 12);
+
+TEST_F(DialogTest, ARecordOfOddSizedFieldsIsTransferredWithoutGaps) {
+    PackedRecord rec{"abcdef", 2, 1, '#'};
+    TDialog* d = optionsDialog(sizeof PackedRecord::name);
+    EXPECT_EQ(d->dataSize(), offsetof(PackedRecord, guard));
+    then([&] {
+        EXPECT_EQ(dtext(4, 3, 6), "abcdef");
+        EXPECT_EQ(dtext(3, 8, 5), " (\x07) ");
+        EXPECT_EQ(dtext(22, 6, 5), " [X] ");
+        EXPECT_EQ(dtext(22, 7, 5), " [ ] ");
+    });
+    key(kbTab);
+    key(kbUp);  // Blue -> Green
+    key(kbTab);
+    key(kbDown);
+    key(charKey(' '));  // Underline on
+    key(kbEnter);
+    EXPECT_EQ(app->executeDialog(d, &rec), cmOK);
+    EXPECT_STREQ(rec.name, "abcdef");
+    // Copied out first: a reference to a packed field is misaligned.
+    EXPECT_EQ(ushort(rec.colour), 1);
+    EXPECT_EQ(ushort(rec.style), 3);
+    EXPECT_EQ(rec.guard, '#') << "nothing written past the controls' data";
 }
 
 // However the dialog is cancelled, the record keeps what it had.

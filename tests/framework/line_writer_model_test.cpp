@@ -8,21 +8,11 @@
 
 #include "machine/mouse_driver.h"
 #include "tests/framework/fixture.h"
+#include "tests/framework/fill_view.h"
 
 namespace {
 
 using namespace tvtest;
-
-class Fill : public TView {
-public:
-    Fill(const TRect& r, ushort c) : TView(r), value(c) {}
-    void draw() override {
-        TDrawBuffer b;
-        b.moveChar(0, char(value & 0xFF), uchar(value >> 8), size.x);
-        writeLine(0, 0, size.x, size.y, b);
-    }
-    ushort value;
-};
 
 class Box : public TGroup {
 public:

@@ -283,4 +283,29 @@ TEST_F(Runner, FeedsAWaitingCommandAndNothingElseThroughKeepAlive) {
     std::remove(screen.c_str());
 }
 
+// Typing goes to a command at the speed it takes it, whole and in order,
+// and a busy command still gets every step once it reads again.
+TEST_F(Runner, TypedStepsReachTheCommandWholeInOrderAndWhenBusy) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += char('a' + (i * 7) % 26);
+    const std::string screen = host_test::tempPath("typed_screen.txt");
+    host::ScenarioRunner runner = runnerFor("type " + text + "\nkey enter\ntype x\nkey enter\ntext " + screen + "\n");
+    machine::setHost(&runner);
+    // Between the reads the shell counts to 3000: busy, not waiting.
+    EXPECT_EQ(machine::system("read a; i=0; while [ $i -lt 3000 ]; do i=$((i+1)); done; read b; "
+                              "echo \"[${#a}][$b]\"; echo \"$a\" | cut -c1-10; read c"),
+              129);
+    machine::setHost(nullptr);
+    std::ifstream in(screen);
+    std::string all, line;
+    for (int row = 0; row < 4 && std::getline(in, line); ++row) all += line;
+    EXPECT_EQ(all.substr(0, all.find_last_not_of(' ') + 1), text) << "the echo of the typed line, wrapped at 80 columns";
+    std::getline(in, line);  // x
+    std::getline(in, line);
+    EXPECT_EQ(line.substr(0, 10), "[300][x]  ");
+    std::getline(in, line);
+    EXPECT_EQ(line.substr(0, 10), text.substr(0, 10));
+    std::remove(screen.c_str());
+}
+
 }  // namespace

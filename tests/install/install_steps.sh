@@ -7,6 +7,8 @@
 #   install_steps.sh version PREFIX                  lumora --version, pkg-config and CMake agree
 #   install_steps.sh cmake EXAMPLE BUILD PREFIX      build an example with find_package
 #   install_steps.sh pkg-config EXAMPLE BUILD PREFIX build it by its README's command
+#   install_steps.sh relocated SOURCE BUILD WORK     installed elsewhere and moved: programs find the data
+#   install_steps.sh uninstall BUILD WORK            the uninstall target
 #   install_steps.sh remove PREFIX
 set -euo pipefail
 step=$1
@@ -40,6 +42,21 @@ self-contained)
       status=1
     fi
   done
+  # Only the public headers.
+  if own=$(cd "$prefix/include/lumora" && find . \( -name '*_internal.h' -o -name 'browser_*.h' \
+             -o -path ./machine/detail.h -o -path ./machine/video_state.h -o -path ./machine/vga_access.h \) | grep .); then
+    echo "headers of the layers' own installed:"
+    echo "$own"
+    status=1
+  fi
+  # The desktop file as desktop-file-validate sees it: not even a hint.
+  if command -v desktop-file-validate >/dev/null; then
+    said=$(desktop-file-validate "$prefix/share/applications/lumora.desktop" 2>&1)
+    if [ -n "$said" ]; then
+      echo "desktop-file-validate: $said"
+      status=1
+    fi
+  fi
   for tree in "$source" "$binary"; do
     if found=$(grep -rlF -- "$tree" "$prefix"); then
       echo "these installed files name $tree:"
@@ -81,6 +98,70 @@ pkg-config)
   cd "$build"
   echo "$command"
   PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -c "$command"
+  ;;
+
+relocated)
+  # Installed elsewhere than configured (--prefix), then moved with mv: a
+  # program built against it afterwards, by the CMake package and by
+  # pkg-config, finds the data folder where the installation now is,
+  # without LUMORA_DATA, from any folder.
+  source=$1 release=$2 work=$3
+  rm -rf "$work"
+  mkdir -p "$work/run"
+  cmake --install "$release" --prefix "$work/first" >/dev/null
+  mv "$work/first" "$work/moved"
+  targets="$source/tests/install/package_targets"
+  cmake -S "$targets" -B "$work/by-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/moved" >/dev/null
+  cmake --build "$work/by-cmake" >/dev/null
+  mkdir -p "$work/by-pkg-config"
+  # shellcheck disable=SC2046
+  c++ -std=c++20 -o "$work/by-pkg-config/kernel_only" "$targets/kernel_only.cpp" \
+    $(PKG_CONFIG_PATH="$work/moved/lib/pkgconfig" pkg-config --cflags --libs lumora)
+  status=0
+  for program in "$work/by-cmake/kernel_only" "$work/by-pkg-config/kernel_only"; do
+    found=$(cd "$work/run" && env -u LUMORA_DATA "$program" --data-folder 2>&1)
+    if [ "$found" != "$work/moved/share/lumora" ]; then
+      echo "$program finds the data folder $found, not the moved installation's"
+      status=1
+    fi
+    rm -f "$work/run/circle.png"
+    if ! (cd "$work/run" && env -u LUMORA_DATA -u LUMORA_ROMFONT LUMORA_SCRIPT="$targets/kernel_only.script" \
+            SDL_VIDEODRIVER=dummy "$program" >out.txt 2>err.txt); then
+      echo "$program did not run after the move: $(cat "$work/run/err.txt")"
+      status=1
+    elif [ ! -s "$work/run/circle.png" ] || grep -q . "$work/run/err.txt"; then
+      echo "$program ran without its data: $(cat "$work/run/err.txt")"
+      status=1
+    fi
+  done
+  rm -rf "$work"
+  exit $status
+  ;;
+
+uninstall)
+  # The uninstall target takes away what the install put and the folders
+  # it made, and leaves what was there before.
+  release=$1 work=$2
+  rm -rf "$work"
+  mkdir -p "$work/kept/bin"
+  echo mine > "$work/kept/bin/other-program"
+  status=0
+  for prefix in "$work/fresh" "$work/kept"; do
+    cmake --install "$release" --prefix "$prefix" >/dev/null
+    [ -s "$prefix/bin/lumora" ] || { echo "nothing installed in $prefix"; status=1; }
+    cmake --build "$release" --target uninstall >/dev/null
+  done
+  if [ -e "$work/fresh" ]; then
+    echo "left after uninstall: $(cd "$work/fresh" && find . | sort | tr '\n' ' ')"
+    status=1
+  fi
+  left=$(cd "$work/kept" && find . | sort | tr '\n' ' ')
+  if [ "$left" != ". ./bin ./bin/other-program " ]; then
+    echo "uninstall from a folder in use left: $left"
+    status=1
+  fi
+  rm -rf "$work"
+  exit $status
   ;;
 
 remove)

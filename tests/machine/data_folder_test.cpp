@@ -1,5 +1,6 @@
 // The data folder and the lookup of relative file names in it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,11 +60,27 @@ TEST_F(DataFolderTest, NamesFoundNowhereAbsoluteOrEmptyAreLeftAlone) {
     EXPECT_EQ(machine::findDataFile("bgi/LITT.CHR"), data() + "/bgi/LITT.CHR");
 }
 
-TEST_F(DataFolderTest, AMissingFolderGivesNoneAndNamesStayAsGiven) {
-    const std::string missing = (root_ / "nowhere").string();
-    ::setenv("LUMORA_DATA", missing.c_str(), 1);
-    EXPECT_EQ(machine::dataFolder(), "");
-    EXPECT_EQ(machine::findDataFile("images"), "images");
+// LUMORA_DATA naming no folder is said, with why, and the other places
+// are looked in as if it were not set.
+TEST_F(DataFolderTest, AnEnvironmentNamingNoFolderIsSaidAndTheSearchGoesOn) {
+    ::unsetenv("LUMORA_DATA");
+    const std::string usual = machine::dataFolder();
+    touch(root_ / "file");
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* leaf;
+        const char* why;
+    } cases[] = {{"nowhere", "does not exist"}, {"file", "is a file, not a folder"}, {"fifo", "is a FIFO, not a folder"}};
+    for (const auto& c : cases) {
+        const std::string path = (root_ / c.leaf).string();
+        ::setenv("LUMORA_DATA", path.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(machine::dataFolder(), usual) << c.leaf;
+        machine::dataFolder();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "lumora: LUMORA_DATA=" + path + " " + c.why + "; looking in the usual places\n")
+            << "once, with the reason";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "machine/dos.h"
+#include "machine/exit_commands.h"
 #include "machine/machine.h"
 #include "machine/keyboard.h"
 #include "machine/program_heap.h"
@@ -256,20 +258,23 @@ int processesOf(const std::string& program) {
 }
 
 TEST_F(Dos, CommandRunsOnATerminalShownOnTheTextScreen) {
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    // Compared by the shell: the folder's name may be longer than a row.
+    ScopedEnv folder("DOS_TEST_HERE", here);
     TerminalHost host;
     machine::setHost(&host);
     std::fflush(stdout);
     testing::internal::CaptureStdout();
     const int status = machine::system(
-        "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; pwd; "
+        "printf '%s %s %s ' \"$TERM\" \"$COLUMNS\" \"$LINES\"; stty size; "
+        "if [ \"$(pwd)\" = \"$DOS_TEST_HERE\" ]; then echo here; else pwd; fi; "
         "test -t 0 && test -t 1 && echo terminal; printf '\\033[31mred'; "
         "ls /proc/$$/fd | tr '\\n' ' ' >&2; exit 4");
     const std::string leaked = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 4);
-    char here[4096];
-    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     EXPECT_EQ(screenRow(0), "xterm 80 25 25 80") << screenText();
-    EXPECT_EQ(screenRow(1), here) << "the host's current folder";
+    EXPECT_EQ(screenRow(1), "here") << "the host's current folder\n" << screenText();
     EXPECT_EQ(screenRow(2), "terminal");
     EXPECT_EQ(screenRow(3).substr(0, 3), "red");
     EXPECT_EQ(screenRow(3).substr(3), "0 1 2") << "no file of Lumora's but the terminal";
@@ -302,7 +307,45 @@ TEST_F(Dos, ExitEndsTheInterpreterOneLevelAtATime) {
     EXPECT_NE(screenText().find("\n42\n"), std::string::npos) << "the outer shell outlived the inner one\n"
                                                               << screenText();
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the EXIT folder is removed";
+    EXPECT_EQ(screenText().find("Hangup"), std::string::npos) << "the outer shell says nothing\n" << screenText();
     std::filesystem::remove_all(tmp);
+}
+
+TEST_F(Dos, FoldersOfInstancesThatAreGoneAreRemovedOthersKept) {
+    namespace fs = std::filesystem;
+    const std::string tmp = scratchPath("abandoned");
+    fs::create_directories(tmp);
+    ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = "lumora-exit-" + std::to_string(gone) + "-";
+    fs::create_directories(tmp + "/" + dead + "a1b2c3/EXIT");
+    fs::create_directories(tmp + "/kept/target");
+    const std::vector<std::string> kept = {
+        "lumora-exit-" + std::to_string(::getpid()) + "-x1y2z3",   // this process
+        "lumora-exit-" + std::to_string(::getppid()) + "-x1y2z3",  // a running one
+        "lumora-exit-AbCdEf",                                      // no process named
+        "other-" + std::to_string(gone) + "-a1b2c3",
+    };
+    for (const std::string& name : kept) fs::create_directories(tmp + "/" + name);
+    fs::create_directory_symlink(tmp + "/kept", tmp + "/" + dead + "link");  // never followed
+
+    machine::removeAbandonedExitFolders();
+    EXPECT_FALSE(fs::exists(tmp + "/" + dead + "a1b2c3"));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::is_directory(tmp + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_symlink(tmp + "/" + dead + "link"));
+    EXPECT_TRUE(fs::is_directory(tmp + "/kept/target"));
+    {
+        const machine::ExitCommands mine;
+        ASSERT_FALSE(mine.path().empty());
+        EXPECT_EQ(fs::path(mine.path()).filename().string().rfind("lumora-exit-" + std::to_string(::getpid()) + "-", 0), 0u)
+            << "named after the process, which later instances look at";
+        machine::removeAbandonedExitFolders();
+        EXPECT_TRUE(fs::is_directory(mine.path()));
+    }
+    fs::remove_all(tmp);
 }
 
 TEST_F(Dos, InterpreterStartsOnTheLineAfterTheProgramsOutput) {
@@ -315,6 +358,16 @@ TEST_F(Dos, InterpreterStartsOnTheLineAfterTheProgramsOutput) {
     EXPECT_EQ(machine::system("/bin/sh"), 0);
     EXPECT_EQ(screenRow(0), "Type EXIT to return...");
     EXPECT_EQ(screenRow(1).rfind("$ exit", 0), 0u) << screenText();
+}
+
+TEST_F(Dos, AnEmptyComspecIsSaidOnceAndRunsNothing) {
+    ScopedEnv comspec("COMSPEC", "");
+    testing::internal::CaptureStderr();
+    const uint32_t before = machine::ticks();
+    EXPECT_EQ(machine::system(machine::getenv("COMSPEC")), 0);
+    EXPECT_EQ(machine::system(nullptr), 0);
+    EXPECT_EQ(machine::ticks(), before) << "back at once";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumora: COMSPEC is set empty: no command interpreter to run\n");
 }
 
 TEST_F(Dos, InterpreterThatCannotRunSaysWhyForAMoment) {
@@ -430,7 +483,9 @@ TEST_F(Dos, MemorySizeComesFromTheEnvironment) {
         uint32_t size;
     } cases[] = {{"16777216", 16u << 20}, {"640K", 640u << 10}, {"32m", 32u << 20},
                  {"4095M", 4095u << 20}, {"4096M", 16u << 20}, {"12", 16u << 20},
-                 {"lots", 16u << 20},    {"8M extra", 16u << 20}, {"-1", 16u << 20}};
+                 {"lots", 16u << 20},    {"8M extra", 16u << 20}, {"-1", 16u << 20},
+                 {"4293918720", 4095u << 20}, {"4293918721", 16u << 20}, {"4294967295", 16u << 20},
+                 {"4193280K", 4095u << 20}, {"4193281K", 16u << 20}};
     for (const auto& c : cases) {
         ScopedEnv env("LUMORA_MEMORY", c.value);
         EXPECT_EQ(machine::settingsFromEnvironment().memorySize, c.size) << c.value;

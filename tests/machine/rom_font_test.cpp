@@ -1,5 +1,8 @@
 // The ROM fonts: heights, the code page 437 glyphs the framework's frames,
 // shades and blocks rely on, and what happens without the font file.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +123,8 @@ TEST_F(RomFontTest, MissingFontFileFailsResetWithAClearMessage) {
     EXPECT_FALSE(reset(settings, &error));
     EXPECT_NE(error.find("/nonexistent/dir/romfont.bin"), std::string::npos) << error;
     EXPECT_NE(error.find("console-data"), std::string::npos) << error;
+    EXPECT_NE(error.find("set LUMORA_DATA"), std::string::npos) << "what to set: " << error;
+    EXPECT_EQ(error.find("run the build"), std::string::npos) << error;
     // The machine is still usable, with blank fonts.
     EXPECT_EQ(currentMode(), 3);
     EXPECT_EQ(romFont(16)[0xDB * 16], 0);
@@ -139,10 +144,16 @@ TEST_F(RomFontTest, WrongSizeFontFileFailsReset) {
     EXPECT_NE(error.find("wrong size"), std::string::npos) << error;
     std::remove(path.c_str());
 
-    // A folder opens but cannot be read: say so, not that its size is wrong.
-    settings.romFontFile = testing::TempDir();
-    EXPECT_FALSE(reset(settings, &error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // A folder or a FIFO (which would block an open for reading until a
+    // writer comes): refused at once, not read, not of the wrong size.
+    const std::string fifo = testing::TempDir() + "romfont_fifo_" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {testing::TempDir(), fifo}) {
+        settings.romFontFile = path;
+        EXPECT_FALSE(reset(settings, &error));
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST_F(RomFontTest, EnvironmentNamesTheFontFileWhenSettingsDoNot) {

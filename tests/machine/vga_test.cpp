@@ -1,6 +1,8 @@
 // Graphics controller and sequencer semantics of graphics memory accesses.
 #include "tests/machine/video_fixture.h"
 
+#include "machine/timer.h"
+
 using namespace machine;
 
 namespace {
@@ -246,6 +248,43 @@ TEST_F(VgaTest, InputStatusBit0TogglesSoRetraceWaitsEnd) {
     int retrace = 0;
     while (!(inp(0x3DA) & 8) && retrace < 10) ++retrace;
     EXPECT_LT(retrace, 10);
+}
+
+// With a host, the retrace follows the machine's time: counted over one
+// second of 50 us steps (a program's looks), 60 a second in 640 x 480,
+// 70 in the 350- and 400-line modes.
+class NoInputHost : public Host {
+public:
+    void poll(bool) override {}
+    void keepAlive() override {}
+    bool quitRequested() const override { return false; }
+};
+
+TEST_F(VgaTest, RetraceComesAtTheMonitorsRateOnTheMachinesTime) {
+    NoInputHost host;
+    setHost(&host);
+    struct Case {
+        int mode;
+        int perSecond;
+    };
+    for (const Case c : {Case{0x12, 60}, Case{0x10, 70}, Case{0x03, 70}}) {
+        setMode(c.mode);
+        const uint64_t start = microseconds();
+        int retraces = 0;
+        bool was = (inp(0x3DA) & 8) != 0;
+        while (microseconds() - start < 1000000) {
+            if (spendWithinTick(50) > 0) advanceTicks(1);
+            const uint8_t status = inp(0x3DA);
+            const bool in = (status & 8) != 0;
+            if (in) {
+                EXPECT_EQ(status & 1, 1) << "the display is off in the retrace";
+            }
+            retraces += in && !was;
+            was = in;
+        }
+        EXPECT_NEAR(retraces, c.perSecond, 1) << "mode " << c.mode;
+    }
+    setHost(nullptr);
 }
 
 }  // namespace

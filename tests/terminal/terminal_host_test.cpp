@@ -365,7 +365,8 @@ TEST(TerminalHost, SignalsFromOutsideQuitOrSuspendWithTheTerminalGivenBack) {
     // Under a shell with job control, as a user runs it: `kill -TSTP`
     // from outside, then `fg` at the shell's prompt.
     PtySession s(80, 25);
-    ASSERT_TRUE(s.start({"/bin/bash", "--norc", "-m", "-c", std::string(LUMORA_DEMO) + " T; read; fg"}));
+    // The program as the script's $0: its path may hold spaces.
+    ASSERT_TRUE(s.start({"/bin/bash", "--norc", "-m", "-c", "\"$0\" T; read; fg", LUMORA_DEMO}));
     ASSERT_TRUE(s.waitForText("Alt-X Exit")) << s.screen().dump();
     s.settle();
     const pid_t lumora = s.childOfLeader();

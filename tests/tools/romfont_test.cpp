@@ -124,7 +124,7 @@ TEST(RomfontResample, RowBoundsStayInsideTheSourceGlyph) {
 }
 
 int runTool(const std::vector<std::string>& args) {
-    std::string command = ROMFONT_TOOL;
+    std::string command = std::string("'") + ROMFONT_TOOL + "'";  // the build's path may hold spaces
     for (const std::string& a : args) command += " '" + a + "'";
     command += " 2>/dev/null";
     const int status = std::system(command.c_str());

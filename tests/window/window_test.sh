@@ -2,13 +2,16 @@
 # Lumora in a real window on its own Xvfb, driven by xdotool: a click
 # before any move lands where the pointer is drawn, Alt+Enter twice leaves
 # the picture filling the window, Print Screen saves into the starting
-# folder, a German layout types into an input line (a wheel notch on the
-# way), and the recorded session replays headless to the same screen.
+# folder (Ctrl+Alt+P too), a German layout types into an input line (a
+# wheel notch on the way), the recorded session replays headless to the
+# same screen, the display lost under a running shell ends Lumora as
+# closing the window does, and without a display (or with an invisible
+# driver) Lumora says so.
 #   window_test.sh LUMORA
 # Exit 77 (skipped) without Xvfb, xdotool, setxkbmap or ImageMagick.
 set -uo pipefail
 lumora=$1
-for tool in Xvfb xdotool setxkbmap import convert compare; do
+for tool in Xvfb xdotool xkill setxkbmap import convert compare; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -174,6 +177,11 @@ mv "$work/shots/lumora-000.png" "$work/start/lumora-000.png"
 if [ "$(geometry)" = 1280x960 ]; then
   until_true same_as_frame || fail "renderer: the window does not show the frame"
 fi
+# The second screenshot key, for desktops that keep Print Screen.
+xdotool key --window "$window" ctrl+alt+p
+until_true test -f "$work/shots/lumora-000.png" || fail "Ctrl+Alt+P saved no screenshot"
+cmp -s "$work/shots/lumora-000.png" "$work/start/lumora-000.png" ||
+  fail "Ctrl+Alt+P's screenshot is not the screen Print Screen saved"
 stop
 
 # --- a German layout into an input line, recorded ---------------------------
@@ -240,6 +248,54 @@ else
   echo "note: the window is $(geometry), not 1280x960; the fast drag is skipped"
   stop
 fi
+
+# --- the display lost while a shell runs ---------------------------------------
+# xkill closes Lumora's connection as a server ending at logout would.  It
+# must end as on closing the window: the shell's jobs ended, its
+# temporary folder removed, one line said, exit code 4.
+step="display lost"
+mkdir -p "$work/tmp"
+start TMPDIR="$work/tmp" COMSPEC=/bin/sh PS1='$ '
+xdotool key --window "$window" alt+f d
+until_true test -n "$(ls "$work/tmp")" || fail "the shell did not start"
+xdotool type --window "$window" 'sleep 4242 & echo $! > job.pid'
+xdotool key --window "$window" Return
+until_true test -s "$work/start/job.pid" || fail "the shell ran nothing"
+job=$(cat "$work/start/job.pid" 2>/dev/null)
+xkill -id "$window" >/dev/null 2>&1
+if until_true ended; then
+  wait "$lumora_pid"; status=$?
+  [ "$status" = 4 ] || fail "exit code $status, not 4"
+else
+  fail "Lumora did not end when its display went"; kill "$lumora_pid"; wait "$lumora_pid"
+fi
+lumora_pid=""
+said=$(grep -v -e '^-*$' -e 'Suppressions used' -e 'count *bytes' -e '^ *[0-9]\+ \+[0-9]\+ ' "$work/stderr.txt")
+[ "$said" = "lumora: the display $DISPLAY was lost; quitting as on closing the window (exit code 4)" ] ||
+  fail "stderr says: $said"
+job_gone() { ! kill -0 "$job" 2>/dev/null || [ "$(ps -o stat= -p "$job" | cut -c1)" = Z ]; }
+if [ -n "$job" ] && ! until_true job_gone; then fail "the shell's background job runs on"; kill "$job"; fi
+[ -z "$(ls "$work/tmp")" ] || fail "left in TMPDIR: $(ls "$work/tmp")"
+
+# --- no window to show ---------------------------------------------------------
+step="no display"
+# Without a display: one line, naming the display tried (and nothing of
+# Wayland's about XDG_RUNTIME_DIR).
+(cd "$work/start" && env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:97 "$lumora" >/dev/null 2>"$work/nodisplay.txt")
+status=$?
+[ "$status" = 1 ] || fail "exit code $status without a display"
+said=$(grep -v -e '^-*$' -e 'Suppressions used' -e 'count *bytes' -e '^ *[0-9]\+ \+[0-9]\+ ' "$work/nodisplay.txt")
+case "$said" in
+  "lumora: cannot open a window: no display (DISPLAY=:97, WAYLAND_DISPLAY not set"*) ;;
+  *) fail "without a display stderr says: $said" ;;
+esac
+[ "$(echo "$said" | wc -l)" = 1 ] || fail "more than one line without a display: $said"
+# The dummy driver asked for outside the runner: said, since no window shows.
+(cd "$work/start" && exec env SDL_VIDEODRIVER=dummy "$lumora" >/dev/null 2>"$work/dummy.txt") &
+lumora_pid=$!
+until_true grep -q "SDL_VIDEODRIVER=dummy shows no window" "$work/dummy.txt" ||
+  fail "nothing said of the invisible window: $(cat "$work/dummy.txt")"
+kill "$lumora_pid"; wait "$lumora_pid"; lumora_pid=""
 
 [ "$failures" -gt 0 ] && keep_and_exit
 echo "window test passed"

@@ -110,6 +110,33 @@ TEST_F(ClassicDos, SettingTheTimeAndDateMovesTheClock) {
     EXPECT_EQ(r.h.al, 5);
 }
 
+TEST_F(ClassicDos, TheUnderscoreTimeCallsShareTheClock) {
+    struct dostime_t t = {23, 59, 58, 50};
+    EXPECT_EQ(_dos_settime(&t), 0u);
+    struct dosdate_t d = {31, 12, 1999, 0};
+    EXPECT_EQ(_dos_setdate(&d), 0u);
+    struct dostime_t badTime = {24, 0, 0, 0};
+    struct dosdate_t badDate = {29, 2, 1999, 0};
+    EXPECT_NE(_dos_settime(&badTime), 0u);
+    EXPECT_NE(_dos_setdate(&badDate), 0u);
+    delay(2000);  // past midnight: the calendar moves on too
+    struct dostime_t now {};
+    struct dosdate_t today {};
+    _dos_gettime(&now);
+    _dos_getdate(&today);
+    EXPECT_EQ(now.hour, 0);
+    EXPECT_EQ(now.minute, 0);
+    EXPECT_EQ(now.second, 0);
+    EXPECT_EQ(today.year, 2000u);
+    EXPECT_EQ(today.month, 1);
+    EXPECT_EQ(today.day, 1);
+    EXPECT_EQ(today.dayofweek, 6);  // a Saturday
+    struct time classic {};
+    gettime(&classic);
+    EXPECT_EQ(classic.ti_sec, now.second);
+    EXPECT_EQ(classic.ti_hund, now.hsecond);
+}
+
 TEST_F(ClassicDos, DosAndUnixTimesConvertBothWays) {
     struct Case {
         struct date d;
@@ -149,6 +176,22 @@ TEST_F(ClassicDos, BioskeyPeeksTakesAndTellsTheShifts) {
     host.quit = true;
     EXPECT_EQ(bioskey(0), 0x011B) << "loops waiting for Esc end";
     EXPECT_EQ(bioskey(1), 0x011B);
+}
+
+TEST_F(ClassicDos, TheUnderscoreBiosNamesReachTheSameServices) {
+    machine::pushKey(0x1E61);
+    EXPECT_EQ(_bios_keybrd(_KEYBRD_READY), 0x1E61u);
+    EXPECT_EQ(_bios_keybrd(_NKEYBRD_READ), 0x1E61u);
+    EXPECT_EQ(_bios_keybrd(_KEYBRD_READY), 0u);
+    long ticks = 0;
+    machine::advanceTicks(40);
+    EXPECT_EQ(_bios_timeofday(_TIME_GETCLOCK, &ticks), 0u);
+    EXPECT_EQ(ticks, 40);
+    ticks = 1000;
+    _bios_timeofday(_TIME_SETCLOCK, &ticks);
+    EXPECT_EQ(biostime(0, 0), 1000);
+    EXPECT_EQ(_bios_equiplist(), static_cast<unsigned>(biosequip()));
+    EXPECT_EQ(_bios_memsize(), 640u);
 }
 
 TEST_F(ClassicDos, BiostimeIsTheTimersTicks) {

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "machine/interrupt_vectors.h"
 #include "machine/keyboard.h"
+#include "machine/keyboard_controller.h"
 #include "machine/machine.h"
 #include "machine/timer.h"
 
@@ -151,3 +153,74 @@ TEST_F(MachineFromCxx, PortsReachTheMachinesChips) {
 }
 
 }  // namespace
+
+namespace {
+int countingBreaks = 0;
+int goOnAfterBreak() {
+    ++countingBreaks;
+    return 1;
+}
+int stopAtBreak() { return 0; }
+}  // namespace
+
+TEST_F(MachineFromCxx, IntrCarriesTheSegmentRegistersBothWays) {
+    biosKeyboard = getvect(0x09);
+    struct REGPACK p {};
+    p.r_ax = 0x2509;  // DS:DX in
+    p.r_ds = FP_SEG(reinterpret_cast<const void*>(countingKeyboard));
+    p.r_dx = FP_OFF(reinterpret_cast<const void*>(countingKeyboard));
+    intr(0x21, &p);
+    machine::pushKey(0x1E61);
+    EXPECT_EQ(keyInterrupts, 2);
+    EXPECT_EQ(getch(), 'a');
+    struct REGPACK q {};
+    q.r_ax = 0x3509;  // ES:BX out
+    intr(0x21, &q);
+    EXPECT_EQ(MK_FP(q.r_es, q.r_bx), reinterpret_cast<void*>(countingKeyboard));
+    setvect(0x09, biosKeyboard);
+    struct REGPACK m {};
+    intr(0x33, &m);  // the mouse's reset: AX FFFFh, BX the buttons
+    EXPECT_EQ(m.r_ax, 0xFFFFu);
+    EXPECT_EQ(m.r_bx, 2u);
+}
+
+TEST_F(MachineFromCxx, CtrlbrkDecidesWhetherABreakEndsTheProgram) {
+    ctrlbrk(goOnAfterBreak);
+    machine::pressCtrlBreak();
+    EXPECT_EQ(countingBreaks, 1);
+    // A fresh process: a forked one would inherit the machine's watch
+    // thread's wait without the thread, and its exit would wait for it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ctrlbrk(stopAtBreak);
+            machine::pressCtrlBreak();
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A far pointer of constants is made without a call (C needs that of a
+// file-scope initializer); it must be the pointer the call makes.
+TEST_F(MachineFromCxx, ConstantFarPointersAreTheOnesMadeAtRunTime) {
+    volatile unsigned seg = 0, off = 0;
+#define SAME_POINTER(s, o) \
+    seg = s;               \
+    off = o;               \
+    EXPECT_EQ(MK_FP(s, o), lumora_mk_fp(seg, off)) << #s ":" #o;
+    SAME_POINTER(0x0000, 0x0000)
+    SAME_POINTER(0x0040, 0x006C)
+    SAME_POINTER(0x9000, 0xFFFF)
+    SAME_POINTER(0x9FFF, 0x000F)
+    SAME_POINTER(0xB800, 0x0000)
+    SAME_POINTER(0xB800, 0x0F9E)
+    SAME_POINTER(0xB000, 0x7FFF)
+    SAME_POINTER(0xB000, 0x8000)
+    SAME_POINTER(0xBFFF, 0x000F)
+    SAME_POINTER(0xF000, 0xFFFE)
+    SAME_POINTER(0xFFFF, 0xFFFF)
+#undef SAME_POINTER
+    // Made of a variable, the segment is still taken as 16 bits.
+    seg = 0x10040;
+    EXPECT_EQ(MK_FP(seg, 0x6C), MK_FP(0x40, 0x6C));
+}

@@ -1,5 +1,10 @@
 // The BGI kernel on its own, under the host entry (as in docs/guide.md).
 #include <lumora/graphics.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "machine/data_folder.h"
 #include "machine/registers.h"
 
 int drawing(int, char**) {
@@ -14,4 +19,11 @@ int drawing(int, char**) {
     return 0;
 }
 
-int main(int argc, char** argv) { return host::run(argc, argv, drawing); }
+int main(int argc, char** argv) {
+    // Which installation's data the program finds (the install tests move one).
+    if (argc == 2 && std::strcmp(argv[1], "--data-folder") == 0) {
+        std::puts(machine::dataFolder().c_str());
+        return 0;
+    }
+    return host::run(argc, argv, drawing);
+}
