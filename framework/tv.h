@@ -38,6 +38,8 @@
 #include "framework/dialogs/path_functions.h"
 #include "framework/history/history.h"
 #include "framework/validators/picture_validator.h"
+#include "framework/resources/resource_file.h"
+#include "framework/colors/color_dialog.h"
 #include "framework/standard/std_menus.h"
 #include "framework/editors/editor.h"
 #include "framework/memory/safety_pool.h"

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "framework/support/object.h"
+#include "framework/streams/streamable.h"
 #include "framework/support/types.h"
 
 typedef int ccIndex;
@@ -76,7 +77,18 @@ private:
     virtual void freeItem(void* item);
 };
 
-class TCollection : public virtual TNSCollection {
+class TCollection : public virtual TNSCollection, public TStreamable {
 public:
     TCollection(ccIndex aLimit, ccIndex aDelta);
+
+protected:
+    TCollection() = default;
+    // A collection's stream form is its counts and then each item in the
+    // form readItem/writeItem give; a collection of items of no known form
+    // refuses to be written.
+    const char* streamableName() const override { return "TCollection"; }
+    void write(opstream&) override;
+    void* read(ipstream&) override;
+    virtual void writeItem(void* item, opstream& os);
+    virtual void* readItem(ipstream& is);
 };

@@ -29,13 +29,22 @@ private:
 class TSortedCollection : public TNSSortedCollection, public TCollection {
 public:
     TSortedCollection(ccIndex aLimit, ccIndex aDelta);
+
+protected:
+    void write(opstream&) override;
+    void* read(ipstream&) override;
 };
 
 class TStringCollection : public TSortedCollection {
 public:
+    LUMORA_STREAMABLE(TStringCollection)
     TStringCollection(ccIndex aLimit, ccIndex aDelta);
 
 private:
     int compare(void* key1, void* key2) override;
     void freeItem(void* item) override;
+
+protected:
+    void writeItem(void* item, opstream& os) override;
+    void* readItem(ipstream& is) override;
 };

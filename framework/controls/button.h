@@ -11,6 +11,7 @@ const ushort bfGrabFocus = 0x08;  // a mouse press also focuses the button
 
 class TButton : public TView {
 public:
+    LUMORA_STREAMABLE(TButton)
     TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags);
     ~TButton() override;
 

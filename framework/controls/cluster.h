@@ -23,6 +23,7 @@ inline TSItem* newSItem(const char* str, TSItem* aNext) { return new TSItem(str,
 
 class TCluster : public TView {
 public:
+    LUMORA_STREAMABLE(TCluster)
     TCluster(const TRect& bounds, TSItem* aStrings);
 
     ushort dataSize() override;
@@ -70,6 +71,7 @@ private:
 
 class TRadioButtons : public TCluster {
 public:
+    LUMORA_STREAMABLE(TRadioButtons)
     TRadioButtons(const TRect& bounds, TSItem* aStrings) : TCluster(bounds, aStrings) {}
 
     void draw() override;
@@ -83,6 +85,7 @@ public:
 
 class TCheckBoxes : public TCluster {
 public:
+    LUMORA_STREAMABLE(TCheckBoxes)
     TCheckBoxes(const TRect& bounds, TSItem* aStrings) : TCluster(bounds, aStrings) {}
 
     void draw() override;

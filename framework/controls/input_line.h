@@ -11,6 +11,7 @@ class TValidator;
 
 class TInputLine : public TView {
 public:
+    LUMORA_STREAMABLE(TInputLine)
     // The data record is aMaxLen bytes: at most aMaxLen - 1 characters and
     // their terminating zero.
     TInputLine(const TRect& bounds, int aMaxLen);

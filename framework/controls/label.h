@@ -5,6 +5,7 @@
 
 class TLabel : public TStaticText {
 public:
+    LUMORA_STREAMABLE(TLabel)
     TLabel(const TRect& bounds, const char* aText, TView* aLink);
 
     void draw() override;

@@ -5,6 +5,7 @@
 
 class TStaticText : public TView {
 public:
+    LUMORA_STREAMABLE(TStaticText)
     TStaticText(const TRect& bounds, const char* aText);
     ~TStaticText() override;
 

@@ -24,6 +24,7 @@ const short dpGrayDialog = 2;
 
 class TDialog : public TWindow {
 public:
+    LUMORA_STREAMABLE(TDialog)
     TDialog(const TRect& bounds, const char* aTitle);
 
     TPalette& getPalette() const override;

@@ -10,6 +10,7 @@ class TScrollBar;
 
 class TListViewer : public TView {
 public:
+    LUMORA_STREAMABLE(TListViewer)
     TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
                 TScrollBar* aVScrollBar);
 

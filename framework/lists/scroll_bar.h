@@ -18,6 +18,7 @@ typedef char TScrollChars[5];
 
 class TScrollBar : public TView {
 public:
+    LUMORA_STREAMABLE(TScrollBar)
     // One column wide makes a vertical bar, anything else a horizontal one.
     explicit TScrollBar(const TRect& bounds);
 

@@ -10,6 +10,7 @@ class TScrollBar;
 
 class TScroller : public TView {
 public:
+    LUMORA_STREAMABLE(TScroller)
     TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
 
     void changeBounds(const TRect& bounds) override;

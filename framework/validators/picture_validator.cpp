@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/streams/fpstream.h"
 #include "framework/dialogs/msgbox.h"
 
 namespace picture_detail {
@@ -394,4 +395,23 @@ TPicResult TPXPictureValidator::picture(char* input, Boolean autoFill) {
     std::memcpy(input, c->text.data(), c->text.size());
     input[c->text.size()] = '\0';
     return complete ? prComplete : prIncomplete;
+}
+
+LUMORA_REGISTER_STREAMABLE(TPXPictureValidator, RPXPictureValidator)
+
+TPXPictureValidator::TPXPictureValidator(StreamableInit) : TValidator(streamableInit), pic(nullptr) {}
+
+void TPXPictureValidator::write(opstream& os) {
+    TValidator::write(os);
+    os << pic;
+}
+
+void* TPXPictureValidator::read(ipstream& is) {
+    TValidator::read(is);
+    delete[] pic;
+    pic = is.readString();
+    // A picture from a file is checked as one from the program is.
+    tree = pic != nullptr ? Parser(pic).parse() : nullptr;
+    if (pic != nullptr && tree == nullptr) status = vsSyntax;
+    return this;
 }

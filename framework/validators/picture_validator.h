@@ -26,6 +26,7 @@ struct Node;
 
 class TPXPictureValidator : public TValidator {
 public:
+    LUMORA_STREAMABLE(TPXPictureValidator)
     TPXPictureValidator(const char* aPic, Boolean autoFill);
     ~TPXPictureValidator() override;
     TPXPictureValidator(const TPXPictureValidator&) = delete;

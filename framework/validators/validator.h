@@ -2,6 +2,7 @@
 // when its dialog is closed, each with its own error box.
 #pragma once
 #include "framework/support/object.h"
+#include "framework/streams/streamable.h"
 #include "framework/support/types.h"
 
 class TStringCollection;
@@ -18,8 +19,9 @@ const ushort voReserved = 0x00F8;
 
 enum TVTransfer { vtDataSize, vtSetData, vtGetData };
 
-class TValidator : public TObject {
+class TValidator : public TObject, public TStreamable {
 public:
+    LUMORA_STREAMABLE(TValidator)
     TValidator();
 
     // Tells the user why the text was refused; the base says nothing.
@@ -45,6 +47,7 @@ public:
 // Accepts only the characters of a set.
 class TFilterValidator : public TValidator {
 public:
+    LUMORA_STREAMABLE(TFilterValidator)
     explicit TFilterValidator(const char* aValidChars);
     ~TFilterValidator() override;
     TFilterValidator(const TFilterValidator&) = delete;
@@ -62,6 +65,7 @@ protected:
 // long.
 class TRangeValidator : public TFilterValidator {
 public:
+    LUMORA_STREAMABLE(TRangeValidator)
     TRangeValidator(long aMin, long aMax);
 
     void error() override;

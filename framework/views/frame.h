@@ -7,6 +7,7 @@
 
 class TFrame : public TView {
 public:
+    LUMORA_STREAMABLE(TFrame)
     explicit TFrame(const TRect& bounds);
 
     void draw() override;

@@ -4,6 +4,7 @@
 
 class TGroup : public TView {
 public:
+    LUMORA_STREAMABLE(TGroup)
     explicit TGroup(const TRect& bounds);
     ~TGroup() override;  // deletes the subviews that are left, without drawing
 

@@ -7,6 +7,7 @@
 #include "framework/support/geometry.h"
 #include "framework/support/object.h"
 #include "framework/support/palette.h"
+#include "framework/streams/streamable.h"
 
 // state
 const ushort sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004, sfShadow = 0x008,
@@ -32,8 +33,9 @@ const ushort focusedEvents = evKeyboard | evCommand;
 
 class TGroup;
 
-class TView : public TObject {
+class TView : public TObject, public TStreamable {
 public:
+    LUMORA_STREAMABLE(TView)
     enum phaseType { phFocused, phPreProcess, phPostProcess };
     enum selectMode { normalSelect, enterSelect, leaveSelect };
 
@@ -160,6 +162,14 @@ public:
     // Back to the start-up command set: everything enabled except the
     // window commands (cmZoom, cmClose, cmResize, cmNext, cmPrev).
     static void initCommands();
+
+    // A view in the same group, written as its place there (0 for none);
+    // read back once the whole group is read.
+    void writePeerViewPtr(opstream& os, const TView* p);
+    void readPeerViewPtr(ipstream& is, TView*& p);
+    // The same for a pointer of a class derived from TView: `assign` stores
+    // the view into `slot` and says whether it was of that class.
+    static void readPeerSlot(ipstream& is, void* slot, bool (*assign)(void* slot, TView* v));
 };
 
 // Sends an event straight to a view's handleEvent; returns the infoPtr of

@@ -28,6 +28,7 @@ protected:
 
 class TWindow : public TGroup, public virtual TWindowInit {
 public:
+    LUMORA_STREAMABLE(TWindow)
     TWindow(const TRect& bounds, const char* aTitle, short aNumber);
     ~TWindow() override;
 

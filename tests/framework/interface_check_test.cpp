@@ -231,12 +231,6 @@ const Name interfaceNames[] = {INTERFACE_CLASSES(CLASS_ENTRY) INTERFACE_FUNCTION
 
 // What the framework does not have yet, by area.
 const std::vector<std::pair<const char*, std::vector<std::string>>> owedByArea = {
-    {"object streams and resources",
-     {"TStreamable", "TStreamableClass", "TStreamableTypes", "TPWrittenObjects", "TPReadObjects",
-      "TResourceCollection", "TResourceFile", "TStringList", "TStrListMaker", "TStrIndexRec"}},
-    {"colour selection",
-     {"TColorDialog", "TColorDisplay", "TColorGroup", "TColorGroupList", "TColorItem",
-      "TColorItemList", "TColorSelector", "TMonoSelector"}},
 };
 
 TEST(InterfaceCheck, WhatIsMissingIsWhatTheListSaysIsOwed) {

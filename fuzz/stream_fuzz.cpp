@@ -1,0 +1,72 @@
+// Object streams: the input is a stream file read as one object.  A
+// refused stream must give no object; an accepted one must write back and
+// read again to the same bytes, and take its own data record.  The same
+// bytes are then opened as a resource file and every key's object got.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "framework/tv.h"
+#include "fuzz/fuzz_target.h"
+
+namespace {
+
+std::string bytesOf(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The object read from `path`, or nullptr when the stream refused it.
+TStreamable* readOne(const char* path) {
+    ifpstream is(path, ios::in | ios::binary);
+    TStreamable* t = is.readObject();
+    if (is.fail() && t != nullptr) fuzz::broken("a failed stream gave an object");
+    return t;
+}
+
+std::string writeOne(TStreamable* t, const char* path) {
+    {
+        ofpstream os(path, ios::out | ios::binary);
+        os << t;
+    }
+    return bytesOf(path);
+}
+
+// Collections free their items only when destroyed as framework objects.
+struct Dispose {
+    void operator()(TStreamable* t) const {
+        if (auto* c = dynamic_cast<TNSCollection*>(t)) TObject::destroy(c);
+        else delete t;
+    }
+};
+using Owned = std::unique_ptr<TStreamable, Dispose>;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::enterScratchFolder();
+    {
+        std::ofstream("in.stm", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    {
+        TResourceFile res(new fpstream("in.stm", ios::in | ios::out | ios::binary | ios::nocreate));
+        for (short i = 0; i < res.count(); ++i) {
+            if (res.keyAt(i) == nullptr) fuzz::broken("a key of the index is missing");
+            Owned t(static_cast<TStreamable*>(res.get(res.keyAt(i))));
+        }
+    }
+    Owned first(readOne("in.stm"));
+    if (!first) return 0;
+    const std::string once = writeOne(first.get(), "once.stm");
+    Owned second(readOne("once.stm"));
+    if (!second) fuzz::broken("an object read could not be read again after writing");
+    if (writeOne(second.get(), "twice.stm") != once) fuzz::broken("writing again changed the stream");
+    if (auto* v = dynamic_cast<TView*>(second.get())) {
+        std::string rec(v->dataSize() + 16, '\0');
+        v->getData(rec.data());
+        v->setData(rec.data());
+    }
+    return 0;
+}
