@@ -136,12 +136,16 @@ class Page:
                 return
         raise Failure('the page kept changing its frame')
 
+    def canvas_rect(self):
+        """The canvas's place and size on the page, in CSS pixels."""
+        return self.js('''
+            const r = document.getElementById('lumora').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];''')
+
     def move_pointer(self, x, y):
         """Moves the pointer onto frame pixel (X, Y) of the canvas's 640 x 480
         picture: the first whole viewport pixel inside it."""
-        left, top, width, height = self.js('''
-            const r = document.getElementById('lumora').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];''')
+        left, top, width, height = self.canvas_rect()
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(math.ceil(left + x * width / 640),
                                                 math.ceil(top + y * height / 480))
@@ -593,9 +597,7 @@ def test_small(args):
         width, client = check_fits(page, 'a phone')
         if client != PHONE['deviceMetrics']['width']:
             raise Failure(f'a phone lays the page out {client} pixels wide')
-        left, top, w, h = page.js('''
-            const r = document.getElementById('lumora').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];''')
+        left, top, w, h = page.canvas_rect()
         # The touch lands on a whole CSS pixel; the runner goes to the frame
         # pixel under it, as the page maps it.
         tx, ty = math.ceil(left + 20 * w / 640), math.ceil(top + 8 * h / 480)
@@ -758,9 +760,7 @@ def test_fastdrag(args):
         ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
         ActionChains(page.driver).send_keys(Keys.ENTER).perform()
         page.settle()
-        left, top, width, height = page.js('''
-            const r = document.getElementById('lumora').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];''')
+        left, top, width, height = page.canvas_rect()
         at = lambda x, y: (math.ceil(left + x * width / 640), math.ceil(top + y * height / 480))
         actions = ActionBuilder(page.driver, duration=0)
         actions.pointer_action.move_to_location(*at(200, 24)).pause(0.3)
