@@ -188,7 +188,8 @@ void TEditor::updateCommands() {
     if (!isClipboard()) {
         setCmdState(cmCut, hasSelection());
         setCmdState(cmCopy, hasSelection());
-        setCmdState(cmPaste, Boolean(clipboard != nullptr && (clipboard->hasSelection() || true)));
+        // The host's clipboard may hold text even when ours is empty.
+        setCmdState(cmPaste, Boolean(clipboard != nullptr));
     }
     setCmdState(cmClear, hasSelection());
     setCmdState(cmFind, True);

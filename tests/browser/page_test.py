@@ -497,6 +497,21 @@ def open_running(page, query=''):
     page.settle()
 
 
+def open_graphics_window(page):
+    """The page running, with the Graphics window opened from the File menu."""
+    open_running(page)
+    ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    page.settle()
+
+
+def expect_frame(page, expected, what, name):
+    """The frame the canvas shows must be EXPECTED, the native runner's."""
+    shown = page.canvas_ppm()
+    if shown != expected:
+        raise Failure(what + ': ' + describe_difference(name, expected, shown))
+
+
 def dispatch_keys(page, events):
     """Sends synthetic key events (code, key, flags) to the canvas, as a
     keyboard of another layout would: the browser fills in nothing."""
@@ -518,17 +533,12 @@ def test_layout(args):
     expected = native_snap(args, 'layout', ['key alt+f', 'key enter', 'type üéÄ'])
     page = Page(args)
     try:
-        open_running(page)
-        ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
-        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
-        page.settle()
+        open_graphics_window(page)
         dispatch_keys(page, [['BracketLeft', 'ü', False], ['Digit2', 'é', False],
                              ['KeyE', '€', True], ['Equal', 'Dead', False],
                              ['Quote', 'Ä', False]])
         page.settle()
-        shown = page.canvas_ppm()
-        if shown != expected:
-            raise Failure('typed ü, é, € and Ä: ' + describe_difference('layout.ppm', expected, shown))
+        expect_frame(page, expected, 'typed ü, é, € and Ä', 'layout.ppm')
         check_console(page)
     finally:
         page.close()
@@ -609,9 +619,7 @@ def test_small(args):
         actions.pointer_action.pointer_down().pause(0.1).pointer_up()
         actions.perform()
         page.settle()
-        shown = page.canvas_ppm()
-        if shown != expected:
-            raise Failure('a tap on File: ' + describe_difference('tap.ppm', expected, shown))
+        expect_frame(page, expected, 'a tap on File', 'tap.ppm')
         check_console(page)
         print(f'a phone: the page is {client} wide, the picture {width:.0f}; a tap opens the File menu')
     finally:
@@ -756,10 +764,7 @@ def test_fastdrag(args):
                                           'down', 'move 200 44', 'up'])
     page = Page(args)
     try:
-        open_running(page)
-        ActionChains(page.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
-        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
-        page.settle()
+        open_graphics_window(page)
         left, top, width, height = page.canvas_rect()
         at = lambda x, y: (math.ceil(left + x * width / 640), math.ceil(top + y * height / 480))
         actions = ActionBuilder(page.driver, duration=0)
@@ -767,9 +772,7 @@ def test_fastdrag(args):
         actions.pointer_action.pointer_down().move_to_location(*at(200, 44)).pause(0.3).pointer_up()
         actions.perform()
         page.settle()
-        shown = page.canvas_ppm()
-        if shown != expected:
-            raise Failure('a fast drag: ' + describe_difference('drag.ppm', expected, shown))
+        expect_frame(page, expected, 'a fast drag', 'drag.ppm')
         check_console(page)
     finally:
         page.close()
