@@ -127,7 +127,8 @@ private:
                 auto* w = dynamic_cast<TEditWindow*>(v);
                 if (w == nullptr || w->editor->isClipboard()) return;
                 TNode*** end = static_cast<TNode***>(list);
-                const char* title = w->getTitle(80);
+                // As much of the name as the outline window shows: its end.
+                const char* title = w->getTitle(28);
                 std::string shown = w->editor->modified ? std::string(title) + " *" : std::string(title);
                 **end = new TNode(shown.c_str());
                 *end = &(**end)->next;
