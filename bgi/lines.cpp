@@ -18,15 +18,21 @@ namespace {
 
 void putpixel(int x, int y, int color) {
     // ready() and clipRect().contains(x, y) on screen coordinates, worked
-    // out here as this is the kernel's most frequent call.
-    KernelState& k = kernel();
+    // out here as this is the kernel's most frequent call.  The viewport
+    // lies within the screen, so one rectangle bounds the pixel; 64 bits
+    // keep any int in range, where clamping to 16 bits would only move it
+    // further off the screen.
+    const KernelState& k = kernel();
     if (!k.active) {
-        k.result = grNoInitGraph;
+        kernelState.result = grNoInitGraph;
         return;
     }
-    x = k.viewport.left + clamp16(x), y = k.viewport.top + clamp16(y);
-    if (x < 0 || y < 0 || x > k.maxX || y > k.maxY) return;
-    if (k.clip && !k.viewport.contains(x, y)) return;
+    const int64_t sx = int64_t{x} + k.viewport.left, sy = int64_t{y} + k.viewport.top;
+    const Rect bounds = k.clip ? k.viewport : Rect{0, 0, k.maxX, k.maxY};
+    if (static_cast<uint64_t>(sx - bounds.left) > static_cast<uint64_t>(bounds.right - bounds.left) ||
+        static_cast<uint64_t>(sy - bounds.top) > static_cast<uint64_t>(bounds.bottom - bounds.top))
+        return;
+    x = static_cast<int>(sx), y = static_cast<int>(sy);
     if (!registerPathOnly) {
         machine::vgaPenByte(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)),
                             static_cast<uint8_t>(color), 0);

@@ -71,8 +71,14 @@ VgaPen::VgaPen(int colour, Op op) : xor_(op == Op::Xor) {
 }
 
 VgaPen::~VgaPen() {
-    flush();
-    restoreVgaDefaults();
+    if (registerPathOnly) {
+        flush();
+        restoreVgaDefaults();
+        return;
+    }
+    // The bytes still listed and the registers' restore in one machine call.
+    if (pendingMask_ != 0) queue();
+    machine::vgaPenEnd(list_, listed_);
 }
 
 void VgaPen::setColour(int colour) {

@@ -635,37 +635,65 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
-namespace {
-
-void setGraphicsRegister(uint8_t index, uint8_t value) {
-    if (vga.gc[index] == value) return;
-    vga.gc[index] = value;
-    vga.gcIndex = index;
-    detail::decodeGraphicsControllerRegister(index);
-}
-
-}  // namespace
-
 void vgaPenRegisters(uint8_t colour, uint8_t function) {
     if (vga.seq[2] != 0x0F) {
         vga.seq[2] = 0x0F;
         vga.mapMask = 0x0F;
         vga.seqIndex = 2;
     }
-    setGraphicsRegister(8, 0xFF);
-    setGraphicsRegister(3, function);
-    setGraphicsRegister(5, 0x03);
-    setGraphicsRegister(0, colour);
+    // Each register as a port write would leave it, its decoded fields
+    // set here rather than through the general decoder: this runs for
+    // every kernel call.
+    auto set = [](uint8_t index, uint8_t value) {
+        if (vga.gc[index] == value) return false;
+        vga.gc[index] = value;
+        vga.gcIndex = index;
+        return true;
+    };
+    if (set(8, 0xFF)) vga.bitMask = 0xFFFFFFFFu;
+    if (set(3, function)) {
+        vga.rotate = function & 0x07;
+        vga.function = (function >> 3) & 0x03;
+    }
+    if (set(5, 0x03)) {
+        vga.writeMode = 3;
+        vga.readMode1 = false;
+    }
+    if (set(0, colour)) vga.setReset = detail::kNibble.word[colour & 0x0F];
+    vga.kernelDefaults = false;  // write mode 3
 }
 
 void vgaDefaultRegisters() {
-    for (uint8_t i = 0; i <= 5; ++i) setGraphicsRegister(i, 0);
-    setGraphicsRegister(7, 0x0F);
-    setGraphicsRegister(8, 0xFF);
+    // Whatever they held, the registers end at their defaults, the index
+    // registers where the last writes leave them.
+    std::memset(vga.gc, 0, 6);
+    vga.gc[7] = 0x0F;
+    vga.gc[8] = 0xFF;
+    vga.setReset = vga.enableSetReset = vga.colourCompare = 0;
+    vga.rotate = vga.function = vga.readMap = vga.writeMode = 0;
+    vga.readMode1 = false;
+    vga.colourCare = vga.bitMask = 0xFFFFFFFFu;
     vga.seq[2] = 0x0F;
     vga.mapMask = 0x0F;
     vga.gcIndex = 8;
     vga.seqIndex = 2;
+    vga.kernelDefaults = true;
+}
+
+void vgaPenEnd(const VgaByteWrite* writes, int count) {
+    if (count == 1 && vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F &&
+        (vga.function == 0 || vga.function == 3)) {
+        // The pen's last byte, the usual end of a line or a stroked text.
+        const uint32_t o = writes[0].offset & (kPlaneSize - 1);
+        if (writes[0].read) detail::loadLatches(o);
+        const uint32_t m = (writes[0].value * detail::kSpread) & vga.bitMask, c = vga.setReset & m;
+        const uint32_t word = vga.function == 3 ? vga.latch ^ c : (vga.latch & ~m) | c;
+        for (int p = 0; p < 4; ++p) vga.planes[p][o] = static_cast<uint8_t>(word >> (8 * p));
+        markChanged(o, o);
+    } else {
+        vgaWriteBytes(writes, count);
+    }
+    vgaDefaultRegisters();
 }
 
 void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
@@ -730,13 +758,7 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
     const bool xorMode = function == 0x18;
-    uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
-    std::memcpy(&first8, vga.gc, 8);
-    const bool low = std::endian::native == std::endian::little
-                         ? (first8 & 0xFF00FFFFFFFFFFFFull) == 0x0F00000000000000ull
-                         : (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F;
-    const bool defaults = low && vga.gc[8] == 0xFF && vga.seq[2] == 0x0F;
-    if (!defaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
+    if (!vga.kernelDefaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
     // From the defaults the sequence ends where it began but for the byte,
     // the latches (what the read found) and the index registers.
     const uint32_t old = detail::planeWord(offset);

@@ -33,6 +33,8 @@ void vgaReadRun(uint32_t offset, int count, uint8_t* out);
 // sequencer 2 = 0Fh, index registers at 8 and 2.
 void vgaPenRegisters(uint8_t colour, uint8_t function);
 void vgaDefaultRegisters();
+// The end of a pen: vgaWriteBytes(writes, count), then vgaDefaultRegisters.
+void vgaPenEnd(const VgaByteWrite* writes, int count);
 
 // One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
 // 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
