@@ -17,15 +17,16 @@ namespace machine {
 
 namespace {
 
-// Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
-// the four planes' entries, shifted by their plane number and ORed, give
+// Nibble i (pixel i from the left) of entry v of plane p's table is bit
+// 7 - i of v shifted to bit p, so that the four planes' entries ORed give
 // in byte k the colours of pixels 2k (low nibble) and 2k + 1.
 constexpr struct NibbleSpread {
-    uint32_t word[256];
+    uint32_t word[4][256];
     constexpr NibbleSpread() : word{} {
-        for (int v = 0; v < 256; ++v)
-            for (int i = 0; i < 8; ++i)
-                if (v & (0x80 >> i)) word[v] |= uint32_t{1} << (4 * i);
+        for (int p = 0; p < 4; ++p)
+            for (int v = 0; v < 256; ++v)
+                for (int i = 0; i < 8; ++i)
+                    if (v & (0x80 >> i)) word[p][v] |= uint32_t{1} << (4 * i + p);
     }
 } kNibbles;
 
@@ -150,8 +151,8 @@ void renderPlaneLines(Frame& frame, int first, int last) {
         uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
         for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
             const uint32_t o = offset & (detail::kPlaneSize - 1);
-            const uint32_t index = kNibbles.word[v.planes[0][o]] | kNibbles.word[v.planes[1][o]] << 1 |
-                                   kNibbles.word[v.planes[2][o]] << 2 | kNibbles.word[v.planes[3][o]] << 3;
+            const uint32_t index = kNibbles.word[0][v.planes[0][o]] | kNibbles.word[1][v.planes[1][o]] |
+                                   kNibbles.word[2][v.planes[2][o]] | kNibbles.word[3][v.planes[3][o]];
             const uint64_t pairs[4] = {colours.pair[index & 0xFF], colours.pair[(index >> 8) & 0xFF],
                                        colours.pair[(index >> 16) & 0xFF], colours.pair[index >> 24]};
             std::memcpy(out, pairs, sizeof pairs);
