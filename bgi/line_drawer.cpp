@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "bgi/graphics.h"
 #include "machine/vga_runs.h"
@@ -101,17 +100,6 @@ void LineDrawer::drawOffset(int x1, int y1, int x2, int y2, int ox, int oy) {
             y += sy;
         }
     }
-}
-
-void LineDrawer::drawInside(const Inside* lines, int count) {
-    static std::vector<machine::PenWalk> walks_;  // kept from call to call: one shape at a time
-    walks_.clear();
-    for (int i = 0; i < count; ++i) {
-        const Inside& l = lines[i];
-        walks_.push_back({byteOffset(l.x1, l.y1), static_cast<uint8_t>(0x80 >> (l.x1 & 7)), std::abs(l.x2 - l.x1),
-                          std::abs(l.y2 - l.y1), l.x1 < l.x2 ? 1 : -1, l.y1 < l.y2 ? kBytesPerRow : -kBytesPerRow});
-    }
-    pen_.walks(walks_.data(), count);
 }
 
 void LineDrawer::rectangle(int left, int top, int right, int bottom) {

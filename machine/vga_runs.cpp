@@ -291,9 +291,8 @@ struct PenBytes {
 // (which stays pending) is a byte of its own: one read-modify-write each,
 // with offsets moving one way only, which keeps the change record exact.
 template <unsigned Colour, bool Xor, int Sx>
-void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
-                  uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penSteepLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, int dx, int dy, int rowStep,
+                  uint32_t& pendingOffset, uint8_t& pendingMask) {
     uint8_t first = static_cast<uint8_t>(bit);
     if (pendingMask != 0) {
         if (pendingOffset == offset) first |= pendingMask;
@@ -321,19 +320,16 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
         bytes.write(offset, static_cast<uint8_t>(bit));
         step();
     }
-    bytes.finish();
     pendingOffset = offset;
     pendingMask = static_cast<uint8_t>(bit);
 }
 
 // Any other line wholly within the planes, the colour known as above.
 template <unsigned Colour, bool Xor>
-void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-                   uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penLineColour(PenBytes<Colour, Xor>& bytes, uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep,
+                   uint32_t& pendingOffset, uint8_t& pendingMask) {
     walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask,
              [&](uint32_t o, uint8_t m) { bytes.write(o, m); });
-    bytes.finish();
 }
 
 // A line flatter than a diagonal steps across every step (the walk of
@@ -342,9 +338,8 @@ void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
 // leaves them, the last staying pending as the pen keeps it.  Pixels are
 // counted along the planes (offset x 8 + bit), rows 8 x rowStep apart.
 template <unsigned Colour, bool Xor, int Sx>
-void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
-                    uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penShallowLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, int dx, int dy, int rowStep,
+                    uint32_t& pendingOffset, uint8_t& pendingMask) {
     uint32_t current = pendingOffset;
     unsigned mask = pendingMask;
     auto pixels = [&](uint32_t o, unsigned m) __attribute__((always_inline)) {
@@ -387,7 +382,6 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
         }
     }
     run(start, p);
-    bytes.finish();
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
 }
@@ -395,34 +389,45 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
 using PenLine = void (*)(uint32_t, uint8_t, int, int, int, int, uint32_t&, uint8_t&);
 
 // The walk for a line of `Colour`: steep ones (wholly within the planes)
-// by the row, the others byte by byte.
+// by the row, the others byte by byte.  `bytes` gathers the change record
+// and the latches over every walk of one machine call.
 template <unsigned Colour, bool Xor>
-void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-               uint8_t& pendingMask) {
+void penWalk(PenBytes<Colour, Xor>& bytes, uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep,
+             uint32_t& pendingOffset, uint8_t& pendingMask) {
     const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
     if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
-        if (sx > 0) penSteepLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-        else penSteepLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        if (sx > 0) penSteepLine<Colour, Xor, 1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penSteepLine<Colour, Xor, -1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         return;
     }
     const int64_t startPixel = start * 8 + std::countl_zero(bit), endPixel = startPixel + int64_t{sx} * dx + int64_t{dy} * rowStep * 8;
     if (dx > dy && start < kPlaneSize && std::min(startPixel, endPixel) >= 0 &&
         std::max(startPixel, endPixel) < int64_t{kPlaneSize} * 8) {
-        if (sx > 0) penShallowLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-        else penShallowLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        if (sx > 0) penShallowLine<Colour, Xor, 1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penShallowLine<Colour, Xor, -1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         return;
     }
-    penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+    penLineColour<Colour, Xor>(bytes, offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+}
+
+template <unsigned Colour, bool Xor>
+void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+               uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
+    penWalk(bytes, offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+    bytes.finish();
 }
 
 using PenWalks = void (*)(const PenWalk*, int, uint32_t&, uint8_t&);
 
 template <unsigned Colour, bool Xor>
 void penWalksOf(const PenWalk* walks, int count, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
     for (int i = 0; i < count; ++i) {
         const PenWalk& w = walks[i];
-        penLineOf<Colour, Xor>(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
+        penWalk(bytes, w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
     }
+    bytes.finish();
 }
 
 template <bool Xor, unsigned... C>
