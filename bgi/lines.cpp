@@ -61,7 +61,18 @@ int gety() { return kernel().cpY; }
 
 void line(int x1, int y1, int x2, int y2) {
     if (!ready()) return;
-    LineDrawer(currentLineStyle(), clipRect()).draw(toScreenX(x1), toScreenY(y1), toScreenX(x2), toScreenY(y2));
+    const LineStyle style = currentLineStyle();
+    const Rect clip = clipRect();
+    x1 = toScreenX(x1), y1 = toScreenY(y1), x2 = toScreenX(x2), y2 = toScreenY(y2);
+    if (style.pattern == 0xFFFF && style.thickness < 3 && x1 != x2 && y1 != y2 && clip.contains(x1, y1) &&
+        clip.contains(x2, y2)) {
+        // A slanted solid line wholly inside: the pen's set-up, walk and
+        // end in one go, as LineDrawer would draw it.
+        VgaPen::solidLine(style.colour, style.op, x1, y1, x2 > x1 ? x2 - x1 : x1 - x2, y2 > y1 ? y2 - y1 : y1 - y2,
+                          x1 < x2 ? 1 : -1, y1 < y2 ? 1 : -1);
+        return;
+    }
+    LineDrawer(style, clip).draw(x1, y1, x2, y2);
 }
 
 void lineto(int x, int y) {

@@ -131,6 +131,15 @@ void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
     }
 }
 
+void VgaPen::solidLine(int colour, Op op, int x, int y, int dx, int dy, int sx, int sy) {
+    if (registerPathOnly) {
+        VgaPen(colour, op).line(x, y, dx, dy, sx, sy);
+        return;
+    }
+    machine::vgaPenSolidLine(static_cast<uint8_t>(colour & 0x0F), op == Op::Xor ? kFunctionXor : 0, byteOffset(x, y),
+                             static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx, sy * kBytesPerRow);
+}
+
 void VgaPen::walks(const machine::PenWalk* walks, int count) {
     if (registerPathOnly) {
         for (int i = 0; i < count; ++i) {

@@ -59,6 +59,9 @@ public:
     // walk of err = dx - dy, x stepping by sx and y by sy until dx columns
     // and dy rows are done.  All of it must lie on the screen.
     void line(int x, int y, int dx, int dy, int sx, int sy);
+    // A pen of `colour` drawing one such line and nothing else, in one
+    // machine call.
+    static void solidLine(int colour, Op op, int x, int y, int dx, int dy, int sx, int sy);
     // line() for each walk in turn, in one machine call.
     void walks(const machine::PenWalk* walks, int count);
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for

@@ -311,9 +311,27 @@ void penSteepLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, i
     };
     step();
     // Only the last of these bytes leaves its old value in the latches.
-    for (int i = 1; i < dy - 1; ++i) {
-        penSetColour<Colour, Xor>(bytes.planes, offset, static_cast<uint8_t>(bit));
-        step();
+    // They go by a pointer into the planes, which moves as the offset.
+    if (dy > 2) {
+        uint8_t* const planes = bytes.planes;
+        uint8_t* b = planes + offset;
+        for (int i = dy - 2; i > 0; --i) {
+            penSetColour<Colour, Xor>(b, 0, static_cast<uint8_t>(bit));
+            const int e2 = 2 * err;
+            if (e2 > -dy) {
+                err -= dy;
+                if (Sx > 0) {
+                    bit >>= 1;
+                    if (bit == 0) bit = 0x80, ++b;
+                } else {
+                    bit <<= 1;
+                    if (bit == 0x100) bit = 0x01, --b;
+                }
+            }
+            err += dx;
+            b += rowStep;
+        }
+        offset = static_cast<uint32_t>(b - planes);
     }
     if (dy > 1) {
         // The bytes before lie between the first and this one.
@@ -699,6 +717,17 @@ void vgaPenEnd(const VgaByteWrite* writes, int count) {
         vgaWriteBytes(writes, count);
     }
     vgaDefaultRegisters();
+}
+
+void vgaPenSolidLine(uint8_t colour, uint8_t function, uint32_t offset, uint8_t bit, int dx, int dy, int sx,
+                     int rowStep) {
+    const bool xorOp = function == 0x18;
+    vgaPenRegisters(colour, function);
+    uint32_t pendingOffset = 0;
+    uint8_t pendingMask = 0;
+    vgaPenLine(offset, bit, dx, dy, sx, rowStep, xorOp, pendingOffset, pendingMask);
+    const VgaByteWrite last{pendingOffset, pendingMask, pendingMask != 0xFF || xorOp};
+    vgaPenEnd(&last, pendingMask != 0 ? 1 : 0);
 }
 
 void vgaReadRun(uint32_t offset, int count, uint8_t* out) {

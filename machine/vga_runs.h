@@ -77,6 +77,12 @@ struct RingRow {
 };
 void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach);
 
+// A pen's whole life for one solid line: vgaPenRegisters(colour,
+// function), vgaPenLine from no byte pending (XOR when function is 18h),
+// then vgaPenEnd of the byte left pending.
+void vgaPenSolidLine(uint8_t colour, uint8_t function, uint32_t offset, uint8_t bit, int dx, int dy, int sx,
+                     int rowStep);
+
 // vgaPenLine for each walk in turn, the byte being built passing from one
 // to the next: the strokes of a text in one call.
 struct PenWalk {
