@@ -33,6 +33,7 @@ private:
 
 class TDirListBox : public TListBox {
 public:
+    LUMORA_STREAMABLE(TDirListBox)
     TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
     // Deletes the tree it shows.
     ~TDirListBox() override;

@@ -117,3 +117,19 @@ public:
     const char* const cls::name = #cls;                             \
     TStreamable* cls::build() { return new cls(streamableInit); }   \
     TStreamableClass reg(cls::name, cls::build, __DELTA(cls));
+
+// The same for a class with pure virtual members: its stream form for the
+// classes built on it, and no builder, since none of it is ever built.
+#define LUMORA_STREAMABLE_ABSTRACT(cls)              \
+public:                                              \
+    static const char* const name;                   \
+    explicit cls(StreamableInit);                    \
+                                                     \
+protected:                                           \
+    const char* streamableName() const override { return name; } \
+    void write(opstream&) override;                  \
+    void* read(ipstream&) override;                  \
+                                                     \
+public:
+
+#define LUMORA_NAME_STREAMABLE(cls) const char* const cls::name = #cls;
