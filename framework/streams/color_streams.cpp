@@ -176,5 +176,8 @@ void* TColorDialog::read(ipstream& is) {
     is >> groupIndex;
     delete pal;
     pal = nullptr;
+    // The item list shows the items of the group shown first, as in a
+    // dialog just made.
+    if (!is.fail()) groups->focusItem(std::min<short>(groupIndex, std::max<short>(groups->range - 1, 0)));
     return this;
 }

@@ -11,6 +11,7 @@
 #include "framework/history/history.h"
 #include "framework/controls/input_line.h"
 #include "framework/lists/list_box.h"
+#include "framework/resources/resource_file.h"
 #include "framework/streams/view_pointers.h"
 #include "framework/validators/validator.h"
 #include "framework/views/desktop.h"
@@ -26,8 +27,9 @@ LUMORA_REGISTER_STREAMABLE(TLookupValidator, RLookupValidator)
 LUMORA_REGISTER_STREAMABLE(TStringLookupValidator, RStringLookupValidator)
 
 // TListBox: the list viewer and its list.  Its items are shown as C
-// strings, so the list read must be a string collection: any other kind
-// (a resource index, say) would be read as text it is not.
+// strings, so the list read must be a collection of strings: any other
+// (a resource file's index, whose items are places in the file) would be
+// read as text it is not.
 TListBox::TListBox(StreamableInit) : TListBox(TRect(0, 0, 0, 0), 1, nullptr) {}
 
 void TListBox::write(opstream& os) {
@@ -41,6 +43,7 @@ void* TListBox::read(ipstream& is) {
     if (ownsList_) TObject::destroy(items);
     items = is.readOwned<TStringCollection>();
     ownsList_ = items != nullptr;
+    if (dynamic_cast<TResourceCollection*>(items) != nullptr) is.error(pstream::peInvalidType);
     range = items != nullptr ? static_cast<short>(std::min<ccIndex>(items->getCount(), 0x7FFF)) : 0;
     const short last = std::max<short>(range - 1, 0);
     topItem = std::clamp<short>(top, 0, last);
