@@ -2,6 +2,7 @@
 // parts.  The lists of files and folders are no part of them: a dialog
 // read looks at the disk again, as a new one does.
 #include <algorithm>
+#include <memory>
 
 #include "framework/controls/button.h"
 #include "framework/controls/input_line.h"
@@ -9,12 +10,42 @@
 #include "framework/dialogs/file_dialog.h"
 #include "framework/streams/view_pointers.h"
 
+LUMORA_REGISTER_STREAMABLE(TFileCollection, RFileCollection)
+LUMORA_REGISTER_STREAMABLE(TDirCollection, RDirCollection)
 LUMORA_REGISTER_STREAMABLE(TFileInputLine, RFileInputLine)
 LUMORA_REGISTER_STREAMABLE(TFileList, RFileList)
 LUMORA_REGISTER_STREAMABLE(TFileInfoPane, RFileInfoPane)
 LUMORA_REGISTER_STREAMABLE(TFileDialog, RFileDialog)
 LUMORA_REGISTER_STREAMABLE(TDirListBox, RDirListBox)
 LUMORA_REGISTER_STREAMABLE(TChDirDialog, RChDirDialog)
+
+// The collections: a file's attributes, time, size and name; a folder
+// row's text and folder.
+TFileCollection::TFileCollection(StreamableInit) : TFileCollection(0, 16) {}
+void TFileCollection::write(opstream& os) { TSortedCollection::write(os); }
+void* TFileCollection::read(ipstream& is) { return TSortedCollection::read(is); }
+void TFileCollection::writeItem(void* item, opstream& os) {
+    const auto* r = static_cast<const TSearchRec*>(item);
+    os << r->attr << r->time << r->size << r->name;
+}
+void* TFileCollection::readItem(ipstream& is) {
+    auto* r = new TSearchRec{};
+    is >> r->attr >> r->time >> r->size;
+    is.readString(r->name, sizeof r->name);
+    return r;
+}
+
+TDirCollection::TDirCollection(StreamableInit) : TDirCollection(0, 8) {}
+void TDirCollection::write(opstream& os) { TCollection::write(os); }
+void* TDirCollection::read(ipstream& is) { return TCollection::read(is); }
+void TDirCollection::writeItem(void* item, opstream& os) {
+    auto* e = static_cast<TDirEntry*>(item);
+    os << e->text() << e->dir();
+}
+void* TDirCollection::readItem(ipstream& is) {
+    std::unique_ptr<char[]> text(is.readString()), dir(is.readString());
+    return new TDirEntry(text ? text.get() : "", dir ? dir.get() : "");
+}
 
 TFileInputLine::TFileInputLine(StreamableInit) : TInputLine(streamableInit) { eventMask |= evBroadcast; }
 void TFileInputLine::write(opstream& os) { TInputLine::write(os); }

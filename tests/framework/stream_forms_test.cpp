@@ -551,3 +551,43 @@ TEST_F(StreamFormsTest, EveryCutOfEveryFormIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file dialog's collections, which a program may keep in a stream of
+// its own: the same entries in the same order.
+TEST_F(StreamFormsTest, FileAndFolderCollectionsReadBackEntryForEntry) {
+    auto* files = new TFileCollection(4, 4);
+    files->insert(new TSearchRec{0x20, 0x5A2B3C4DL, 1234, "NOTES.TXT"});
+    files->insert(new TSearchRec{0x10, 0x11223344L, 0, "SRC"});
+    auto* dirs = new TDirCollection(4, 4);
+    dirs->insert(new TDirEntry("C:\\", "C:\\"));
+    dirs->insert(new TDirEntry("\xC0\xC4\xC2WORK", "C:\\WORK"));
+    {
+        ofpstream os(path().c_str(), ios::out | ios::binary);
+        os << files << dirs;
+        ASSERT_TRUE(os.good());
+    }
+    ifpstream is(path().c_str(), ios::in | ios::binary);
+    TFileCollection* f = nullptr;
+    TDirCollection* d = nullptr;
+    is >> f >> d;
+    ASSERT_TRUE(is.good());
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(f->getCount(), 2);
+    for (ccIndex i = 0; i < 2; ++i) {
+        EXPECT_EQ(f->at(i)->attr, files->at(i)->attr);
+        EXPECT_EQ(f->at(i)->time, files->at(i)->time);
+        EXPECT_EQ(f->at(i)->size, files->at(i)->size);
+        EXPECT_STREQ(f->at(i)->name, files->at(i)->name);
+    }
+    ASSERT_EQ(d->getCount(), 2);
+    EXPECT_STREQ(d->at(1)->text(), "\xC0\xC4\xC2WORK");
+    EXPECT_STREQ(d->at(1)->dir(), "C:\\WORK");
+    for (TObject* o : {static_cast<TObject*>(files), static_cast<TObject*>(dirs), static_cast<TObject*>(f),
+                       static_cast<TObject*>(d)})
+        TObject::destroy(o);
+}
+
+}  // namespace
