@@ -53,8 +53,11 @@ LUMORA_REGISTER_STREAMABLE(TCheckBoxes, RCheckBoxes)
 // TView.
 TView::TView(StreamableInit) : TView(TRect(0, 0, 0, 0)) {}
 
+// What a view's state is as its owner has it now, never the writer's.
+constexpr ushort ownersState = sfActive | sfSelected | sfFocused | sfExposed;
+
 void TView::write(opstream& os) {
-    const ushort saved = state & ~(sfActive | sfSelected | sfFocused | sfExposed);
+    const ushort saved = state & ~ownersState;
     os << origin.x << origin.y << size.x << size.y << cursor.x << cursor.y << growMode << dragMode
        << helpCtx << saved << options << eventMask;
 }
@@ -62,6 +65,7 @@ void TView::write(opstream& os) {
 void* TView::read(ipstream& is) {
     is >> origin.x >> origin.y >> size.x >> size.y >> cursor.x >> cursor.y >> growMode >> dragMode >>
         helpCtx >> state >> options >> eventMask;
+    state &= ~ownersState;
     if (!sane(origin, -maxViewExtent) || !sane(size, 0)) {
         is.error(pstream::peInvalidType);
         origin = size = cursor = TPoint{0, 0};
