@@ -126,5 +126,8 @@ void TEditWindow::write(opstream& os) {
 void* TEditWindow::read(ipstream& is) {
     TWindow::read(is);
     readSubViewPtr(is, this, editor, true);
+    // The editor's indicator and bars are its peers only now that the
+    // window's views are all read: show them where the cursor is.
+    if (editor != nullptr) editor->update(ufView);
     return this;
 }
