@@ -223,6 +223,9 @@ protected:
     std::string deleted_;
 
 private:
+    // A buffer of bufSize bytes and no text; without the memory for it, an
+    // editor of no text that refuses what is typed (isValid False).
+    void makeBuffer();
     uint lineCount(uint from, uint to);
     void moveGap(uint p);
     Boolean matches(uint p, const char* s, uint n, ushort opts);

@@ -45,26 +45,17 @@ void* TEditor::read(ipstream& is) {
     unsigned long size = 0;
     is >> size;
     canUndo = Boolean(is.readByte() != 0);
-    doneBuffer();
-    bufSize = is.fail() ? 0 : static_cast<uint>(size);
-    initBuffer();
-    if (buffer != nullptr) {
-        isValid = True;
-    } else {
-        // More than the machine's memory: an editor of no text, as when
-        // the program asks for it.
-        editorDialog(edOutOfMemory);
-        bufSize = 0;
-        isValid = False;
-        buffer = new char[1];
-    }
     selecting = False;
     overwrite = False;
     autoIndent = False;
     lockCount = 0;
     updateFlags = 0;
     keyState = 0;
-    setBufLen(0);
+    // More than the machine's memory gives an editor of no text, as when
+    // the program asks for it.
+    doneBuffer();
+    bufSize = is.fail() ? 0 : static_cast<uint>(size);
+    makeBuffer();
     return this;
 }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "framework/tv.h"
+#include "tests/framework/file_bytes.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/temp_folder.h"
 
@@ -19,14 +20,8 @@ namespace {
 using tvtest::FrameworkTest;
 using tvtest::TestApp;
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void putBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tvtest::fileBytes;
+using tvtest::putBytes;
 
 // The protected members the checks look at.
 struct Peek : THistory, TMultiCheckBoxes, TColorDialog, TInputLine {
