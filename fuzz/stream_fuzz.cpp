@@ -42,13 +42,18 @@ std::string writeOne(TStreamable* t, const char* path) {
 // look at the current folder (a file dialog lists it, a file editor loads
 // a file of it), and must find it the same on the second read.
 const std::string& outFolder() {
-    static const std::string folder = [] {
+    // Never destroyed: the folder is removed at exit, after static objects go.
+    static const std::string* folder = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumora-fuzz-out-XXXXXX";
-        if (::mkdtemp(path.data()) == nullptr) fuzz::broken("no folder for the copies");
+        auto* path = new std::string(std::string(tmp && *tmp ? tmp : "/tmp") + "/lumora-fuzz-out-XXXXXX");
+        if (::mkdtemp(path->data()) == nullptr) fuzz::broken("no folder for the copies");
+        std::atexit([] {
+            for (const char* name : {"/once.stm", "/twice.stm"}) std::remove((outFolder() + name).c_str());
+            ::rmdir(outFolder().c_str());
+        });
         return path;
     }();
-    return folder;
+    return *folder;
 }
 
 // Collections free their items only when destroyed as framework objects.
