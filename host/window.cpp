@@ -251,6 +251,17 @@ void Window::keepAlive() {
     if (SDL_WaitEventTimeout(&event, 10)) handle(event);
 }
 
+void Window::keepAliveBusy() {
+    const machine::HostAllocations hostWork;
+    ++polls_;
+    if (checkDisplayLost()) return;
+    catchUpTime();
+    pumpEvents();
+    followProgramPointer();
+    presentIfChanged(false);
+    restoreTitleWhenDue();
+}
+
 void Window::idleWithinTick() {
     const machine::HostAllocations hostWork;
     if (checkDisplayLost()) return;

@@ -49,6 +49,8 @@ public:
     // pumped (they belong to the program's thread).
     void spinning() override { catchUpTime(); }
     void keepAlive() override;
+    // Events taken and a changed frame presented at most once a frame, no wait.
+    void keepAliveBusy() override;
     bool quitRequested() const override { return quit_; }
     // The desktop's clipboard (SDL's).
     std::optional<std::string> clipboardText() override;

@@ -401,6 +401,15 @@ void TerminalHost::keepAlive() {
     readInput(10);
 }
 
+void TerminalHost::keepAliveBusy() {
+    const machine::HostAllocations hostWork;
+    ++polls_;
+    catchUpTime();
+    checkSignals();
+    presentIfChanged(false);
+    if (Clock::now() - lastLook_ >= std::chrono::milliseconds(1)) readInput(0);
+}
+
 void TerminalHost::presentIfChanged(bool now) {
     if (machine::takeFrameChanged()) dirty_ = true;
     if (!dirty_) return;

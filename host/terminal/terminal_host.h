@@ -54,6 +54,7 @@ public:
 
     void poll(bool idle) override;
     void keepAlive() override;
+    void keepAliveBusy() override;  // as keepAlive without its wait, presenting once a frame
     bool quitRequested() const override { return quit_; }
     void idleWithinTick() override;
     void programEnded() override;
