@@ -151,22 +151,17 @@ Seen seen(TerminalScreen& screen, std::string answers) {
     return s;
 }
 
-struct Size {
-    uint8_t mode, font;  // int 10h 00h, 11h AL (0: none)
-};
+// A fresh machine in a text size: the video BIOS calls (AX) that make it.
+using Size = std::vector<uint16_t>;
 
-void enter(Size size) {
+void enter(const Size& calls) {
     ASSERT_TRUE(machine::reset(machine::Settings{}));
-    machine::REGS r{};
-    r.x.ax = size.mode;
-    machine::int86(0x10, &r, &r);
-    if (size.font) {
-        r.x.ax = uint16_t(0x1100 | size.font);
-        r.h.bl = 0;
+    for (const uint16_t ax : calls) {
+        machine::REGS r{};  // BL 0: the font into block 0
+        r.x.ax = ax;
         machine::int86(0x10, &r, &r);
     }
 }
-
 
 // What the jump must not pass over, on the screen: a long line first, then
 // short ones, so that what the first leaves behind shows where it is kept.
@@ -194,10 +189,10 @@ TEST(TerminalJumpScroll, KeepsWhatAScrollingRegionOrAShiftLeavesVisible) {
 // Compared after each piece of the stream, where a piece's last lines are
 // on the screen: a fault the jump made would soon scroll off unseen.
 TEST(TerminalJumpScroll, ScreenIsTheSameAsWithEveryLineInterpreted) {
-    for (const Size size : {Size{0x03, 0}, Size{0x01, 0}, Size{0x03, 0x12}}) {
+    // 80x25, 40x25, 80x50 (the 8x8 font)
+    for (const Size& size : {Size{0x0003}, Size{0x0001}, Size{0x0003, 0x1112}}) {
         for (unsigned seed = 1; seed <= 25; ++seed) {
-            SCOPED_TRACE("mode " + std::to_string(size.mode) + " font " + std::to_string(size.font) + " seed " +
-                         std::to_string(seed));
+            SCOPED_TRACE(testing::Message() << "video calls " << testing::PrintToString(size) << ", seed " << seed);
             enter(size);
             std::mt19937 random(seed);
             // Every line through the library, every piece shown; the same
