@@ -63,6 +63,9 @@ public:
 
 private:
     bool checkDisplayLost();
+    // keepAlive with its wait for an event, or keepAliveBusy without it,
+    // presenting then at most once a frame.
+    void keepAliveWaiting(bool wait);
     void pumpEvents();
     // Ctrl+Alt+V: the desktop's clipboard typed into the program; Ctrl+Alt+C
     // (or a drag with Ctrl+Alt held): the text screen, or the cells of the

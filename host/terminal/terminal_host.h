@@ -62,6 +62,7 @@ public:
     const Capabilities& capabilities() const { return caps_; }
 
 private:
+    void keepAliveWaiting(bool wait);  // keepAlive (waiting for input up to 10 ms) or keepAliveBusy
     void probe();
     bool readInput(int timeoutMs);
     void handle(const InputEvent& event);
