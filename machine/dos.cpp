@@ -169,7 +169,7 @@ int runOnTerminal(const char* command, bool interpreter) {
     }
     running = &session;
     Host* h = host();
-    Clock::time_point lastShown = Clock::now(), lastOutput{};
+    Clock::time_point lastShown{}, lastOutput{};
     for (;;) {
         // While output comes, the screen is copied once a frame and the
         // host kept alive without waiting: the child is not held up, keys
@@ -181,11 +181,9 @@ int runOnTerminal(const char* command, bool interpreter) {
             session.pump();  // what it wrote last
             break;
         }
+        // The first output after a quiet frame shows at once (a key's echo).
         const bool busy = now - lastOutput < kBusyFor;
-        if (!busy || now - lastShown >= kFrameTime) {
-            session.screen.show();
-            lastShown = now;
-        }
+        if ((!busy || now - lastShown >= kFrameTime) && session.screen.show()) lastShown = now;
         if (h) {
             if (h->quitRequested()) break;
             if (busy) h->keepAliveBusy();

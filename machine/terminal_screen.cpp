@@ -224,9 +224,9 @@ std::string TerminalScreen::takeInput() {
     return std::exchange(state_->toChild, std::string());
 }
 
-void TerminalScreen::show() {
+bool TerminalScreen::show() {
     State& s = *state_;
-    if (!s.unshown) return;
+    if (!s.unshown) return false;
     s.unshown = false;
     uint16_t* cells = textMemory();
     bool changed = false;
@@ -261,6 +261,7 @@ void TerminalScreen::show() {
         r.x.cx = shape;
         int86(0x10, &r, &r);
     }
+    return true;
 }
 
 }  // namespace machine

@@ -31,8 +31,8 @@ public:
     // show(), so a flood of output is copied once a frame, not once a read.
     void interpret(std::string_view bytes);
     // The terminal's screen into text memory and the BIOS cursor, if
-    // anything was interpreted since the last time.
-    void show();
+    // anything was interpreted since the last time: then true.
+    bool show();
 
     // Every line of plain text goes through the library, none passed over
     // as scrolled off unseen (see TerminalFilter): the same screen, slower.
