@@ -282,6 +282,7 @@ uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(
 int readPixel(int x, int y) {
     const uint32_t offset = byteOffset(x, y);
     const int bit = 7 - (x & 7);
+    if (!registerPathOnly) return machine::vgaPixelColour(offset, bit);
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {
         gc(kReadMap, static_cast<uint8_t>(plane));

@@ -730,6 +730,29 @@ void vgaPenSolidLine(uint8_t colour, uint8_t function, uint32_t offset, uint8_t 
     vgaPenEnd(&last, pendingMask != 0 ? 1 : 0);
 }
 
+int vgaPixelColour(uint32_t offset, int bit) {
+    offset &= kPlaneSize - 1;
+    bit &= 7;
+    // Every read loads the same latches; the last write leaves read map 0
+    // and the index at 4, whichever of the others were skipped.
+    vga.latch = detail::planeWord(offset);
+    int colour;
+    if (vga.readMode1) {
+        uint32_t mismatch = (vga.latch ^ vga.colourCompare) & vga.colourCare;
+        mismatch |= mismatch >> 16;
+        mismatch |= mismatch >> 8;
+        colour = (~mismatch >> bit) & 1 ? 0x0F : 0;
+    } else {
+        colour = 0;
+        for (int p = 0; p < 4; ++p) colour |= ((vga.latch >> (8 * p + bit)) & 1) << p;
+    }
+    vga.gc[4] = 0;
+    vga.readMap = 0;
+    vga.gcIndex = 4;
+    detail::noteRegisterWrite();
+    return colour;
+}
+
 void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
     if (count <= 0) return;
     offset &= kPlaneSize - 1;

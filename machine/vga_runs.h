@@ -42,6 +42,12 @@ void vgaPenEnd(const VgaByteWrite* writes, int count);
 // 0..5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh again.
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function);
 
+// The colour of pixel `bit` (7: leftmost) of byte `offset` as the graphics
+// kernel reads it: for plane p = 0..3, graphics controller 4 = p (written
+// only when it holds another value), vgaRead(offset) and its bit `bit`
+// as colour bit p; then 4 = 00h, always written.
+int vgaPixelColour(uint32_t offset, int bit);
+
 // One pixel right (sx > 0) or left along a row of the planes: the next
 // bit of the byte, or the end bit of the next byte.
 inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {

@@ -355,6 +355,32 @@ TEST_F(VgaRunsTest, PenRegistersMatchTheirPortWrites) {
     }
 }
 
+// A pixel's colour read plane by plane, in read mode 0 or 1 (where every
+// read gives the colour compare's answer), read map already 0 or not.
+TEST_F(VgaRunsTest, PixelColoursMatchTheirPlaneReads) {
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        if (trial % 3 == 0) gc(4, 0);
+        if (trial % 4 == 1) gc(5, 0x08);
+        outp(0x3CE, static_cast<uint8_t>(upTo(8)));
+        const uint32_t offset = random() % 70000;
+        const int bit = upTo(7);
+        int expected = -1, got = -1;
+        expectSame(
+            [&] {
+                expected = 0;
+                for (int p = 0; p < 4; ++p) {
+                    if (graphicsControllerRegister(4) != p) gc(4, static_cast<uint8_t>(p));
+                    expected |= ((vgaRead(offset) >> bit) & 1) << p;
+                }
+                gc(4, 0);
+            },
+            [&] { got = vgaPixelColour(offset, bit); }, "pixel colour " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(got, expected) << "pixel colour " << trial;
+    }
+}
+
 // A pen's end: its last bytes (none, the one pending, or a few) in the
 // pen's state or any other, then the registers back at their defaults.
 TEST_F(VgaRunsTest, PenEndsMatchTheirBytesAndRestore) {
