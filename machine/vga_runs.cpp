@@ -320,13 +320,7 @@ void penSteepLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, i
             const int e2 = 2 * err;
             if (e2 > -dy) {
                 err -= dy;
-                if (Sx > 0) {
-                    bit >>= 1;
-                    if (bit == 0) bit = 0x80, ++b;
-                } else {
-                    bit <<= 1;
-                    if (bit == 0x100) bit = 0x01, --b;
-                }
+                stepAcross(bit, b, Sx);
             }
             err += dx;
             b += rowStep;

@@ -49,8 +49,10 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
 int vgaPixelColour(uint32_t offset, int bit);
 
 // One pixel right (sx > 0) or left along a row of the planes: the next
-// bit of the byte, or the end bit of the next byte.
-inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
+// bit of the byte, or the end bit of the next byte (an offset, or a
+// pointer into a plane).
+template <class Offset>
+inline void stepAcross(unsigned& bit, Offset& offset, int sx) {
     if (sx > 0) {
         bit >>= 1;
         if (bit == 0) bit = 0x80, ++offset;
