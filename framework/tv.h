@@ -45,6 +45,7 @@
 #include "framework/memory/safety_pool.h"
 #include "framework/outlines/outline.h"
 #include "framework/terminal/terminal.h"
+#include "framework/help/help.h"
 #if __has_include("framework/controls/controls.h")
 #include "framework/controls/controls.h"
 #endif
