@@ -59,6 +59,7 @@ public:
     int numLines();
     void setCrossRef(int i, TCrossRef& ref);
     void setNumCrossRefs(int i);
+    // The width to fold wrapping paragraphs to; 0 (the start) folds none.
     void setWidth(int aWidth);
 
     TParagraph* paragraphs = nullptr;

@@ -69,7 +69,7 @@ void THelpTopic::setCrossRef(int i, TCrossRef& ref) {
 }
 
 void THelpTopic::setWidth(int aWidth) {
-    aWidth = std::max(aWidth, 1);
+    aWidth = std::max(aWidth, 0);
     if (aWidth != width) laidOut = false;
     width = aWidth;
 }
@@ -87,7 +87,8 @@ int THelpTopic::textLength() const {
 void THelpTopic::layOut() {
     if (laidOut) return;
     lines.clear();
-    const int w = std::max(width, 1);
+    // No width yet: only line ends end lines.
+    const int w = width > 0 ? width : 0xFFFF;
     int paraOffset = 1;
     for (const TParagraph* p = paragraphs; p != nullptr; p = p->next) {
         const char* text = p->text;
