@@ -149,7 +149,8 @@ void Reader::topicLine(const std::string& rest) {
         contexts[context] = name;
         contextOf[name] = context;
         t.names.push_back({name, context, line});
-        nextContext = context + 1;
+        // Never hcDragging's.
+        nextContext = context + 1 == 1 ? firstContext : context + 1;
     }
 }
 
