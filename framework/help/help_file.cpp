@@ -103,7 +103,8 @@ THelpFile::THelpFile(fpstream& s) : stream(&s) {
             }
         }
     }
-    if (s.fail()) {
+    // A null pointer in place of the index is no index either.
+    if (index == nullptr || s.fail()) {
         delete index;
         index = new THelpIndex;
         s.error(pstream::peInvalidType);

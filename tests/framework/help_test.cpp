@@ -202,6 +202,7 @@ TEST_F(HelpFileTest, DamagedFilesFailTheStreamAndShowNoTopic) {
         {"index before the header", with(8, std::string("\x04\x00\x00\x00", 4)), 2},
         {"index past the end", with(8, std::string("\xFF\xFF\x00\x00", 4)), 2},
         {"index not an index", with(indexPos + 3, "X"), 2},
+        {"index a null pointer", with(indexPos, std::string(1, '\0')), 2},
         {"index entry into the header", with(indexPos + 17, std::string("\x04\x00\x00\x00", 4)), 2},
         {"index entry past the topics", with(indexPos + 17, std::string("\x00\x10\x00\x00", 4)), 2},
         {"cut in the index", good.substr(0, good.size() - 3), 2},
