@@ -8,6 +8,7 @@
 #   lib/cmake/Lumora/             the CMake package
 #   lib/pkgconfig/lumora*.pc      the pkg-config files
 #   bin/lumora                    the demonstration program
+#   bin/lumora-helpc              the help compiler (Lumora::helpc)
 #   share/lumora/                 ROM fonts, stroked fonts, the images file
 #   share/applications, share/icons, share/man/man1
 #   share/doc/lumora/             the programmer's guide (docs/) and the examples
