@@ -38,8 +38,8 @@ typedef void (*TCrossRefHandler)(opstream&, int);
 
 class THelpTopic : public TObject, public TStreamable {
 public:
+    LUMORA_STREAMABLE(THelpTopic)
     THelpTopic();
-    explicit THelpTopic(StreamableInit) {}
     ~THelpTopic() override;
     THelpTopic(const THelpTopic&) = delete;
     THelpTopic& operator=(const THelpTopic&) = delete;
@@ -73,14 +73,6 @@ public:
     // The whole text's length, paragraphs added up.
     int textLength() const;
 
-    static const char* const name;
-    static TStreamable* build();
-
-protected:
-    const char* streamableName() const override { return name; }
-    void write(opstream&) override;
-    void* read(ipstream&) override;
-
 private:
     struct Line {
         const TParagraph* para;
@@ -103,8 +95,8 @@ private:
 // The place in the file of each context's topic; -1 where there is none.
 class THelpIndex : public TObject, public TStreamable {
 public:
+    LUMORA_STREAMABLE(THelpIndex)
     THelpIndex();
-    explicit THelpIndex(StreamableInit) {}
     ~THelpIndex() override;
     THelpIndex(const THelpIndex&) = delete;
     THelpIndex& operator=(const THelpIndex&) = delete;
@@ -114,14 +106,6 @@ public:
 
     ushort size = 0;
     long* index = nullptr;
-
-    static const char* const name;
-    static TStreamable* build();
-
-protected:
-    const char* streamableName() const override { return name; }
-    void write(opstream&) override;
-    void* read(ipstream&) override;
 };
 
 // A help file on a stream it owns: read topics by context, or (a help

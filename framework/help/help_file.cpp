@@ -16,6 +16,7 @@ constexpr long headerSize = 12;
 // --- the index -------------------------------------------------------------------------------
 
 THelpIndex::THelpIndex() = default;
+THelpIndex::THelpIndex(StreamableInit) {}
 
 THelpIndex::~THelpIndex() { delete[] index; }
 
@@ -56,9 +57,7 @@ void* THelpIndex::read(ipstream& s) {
     return this;
 }
 
-const char* const THelpIndex::name = "THelpIndex";
-TStreamable* THelpIndex::build() { return new THelpIndex(streamableInit); }
-TStreamableClass RHelpIndex(THelpIndex::name, THelpIndex::build, __DELTA(THelpIndex));
+LUMORA_REGISTER_STREAMABLE(THelpIndex, RHelpIndex)
 
 // --- the file --------------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@ TCrossRefHandler crossRefHandler = notAssigned;
 void notAssigned(opstream& s, int value) { s << value; }
 
 THelpTopic::THelpTopic() = default;
+THelpTopic::THelpTopic(StreamableInit) {}
 
 THelpTopic::~THelpTopic() {
     disposeParagraphs();
@@ -237,6 +238,4 @@ void* THelpTopic::read(ipstream& s) {
     return this;
 }
 
-const char* const THelpTopic::name = "THelpTopic";
-TStreamable* THelpTopic::build() { return new THelpTopic(streamableInit); }
-TStreamableClass RHelpTopic(THelpTopic::name, THelpTopic::build, __DELTA(THelpTopic));
+LUMORA_REGISTER_STREAMABLE(THelpTopic, RHelpTopic)

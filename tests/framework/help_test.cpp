@@ -3,6 +3,7 @@
 // files refused with the stream error, and the viewer's keys and mouse.
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ TCrossRef ref(int context, int offset, int length) {
     r.offset = offset;
     r.length = uchar(length);
     return r;
+}
+
+// Puts a topic of one paragraph into `f` under each of `contexts`.
+void putTopic(THelpFile& f, std::initializer_list<int> contexts, const std::string& text, bool wrap,
+              std::initializer_list<TCrossRef> refs = {}) {
+    THelpTopic t;
+    t.addParagraph(para(text, wrap));
+    for (const TCrossRef& r : refs) t.addCrossRef(r);
+    for (int c : contexts) f.recordPositionInIndex(c);
+    f.putTopic(&t);
 }
 
 std::vector<std::string> linesOf(THelpTopic& t) {
@@ -123,16 +134,8 @@ protected:
     void write(const char* name) {
         THelpFile f(*new fpstream(name, ios::in | ios::out | ios::binary));
         EXPECT_FALSE(f.stream->fail());
-        THelpTopic first;
-        first.addParagraph(para("First topic, see the second.\n", true));
-        first.addCrossRef(ref(9, 22, 6));
-        f.recordPositionInIndex(2);
-        f.recordPositionInIndex(5);
-        f.putTopic(&first);
-        THelpTopic second;
-        second.addParagraph(para(" Second topic.\n", false));
-        f.recordPositionInIndex(9);
-        f.putTopic(&second);
+        putTopic(f, {2, 5}, "First topic, see the second.\n", true, {ref(9, 22, 6)});
+        putTopic(f, {9}, " Second topic.\n", false);
     }
     static std::string bytes(const char* name) {
         std::ifstream in(name, std::ios::binary);
@@ -249,22 +252,10 @@ protected:
         FrameworkTest::SetUp();
         app = &start<HelpApp>();
         THelpFile f(*new fpstream("v.hlp", ios::in | ios::out | ios::binary));
-        THelpTopic first;
         // References: "Second" at offset 7, "Third" at 19.
-        first.addParagraph(para("Go to Second or to Third.\n", true));
-        first.addCrossRef(ref(20, 7, 6));
-        first.addCrossRef(ref(30, 19, 5));
-        f.recordPositionInIndex(10);
-        f.putTopic(&first);
-        THelpTopic second;
-        second.addParagraph(para("The second topic; back to First.\n", true));
-        second.addCrossRef(ref(10, 27, 5));
-        f.recordPositionInIndex(20);
-        f.putTopic(&second);
-        THelpTopic third;
-        third.addParagraph(para("Third.\n", true));
-        f.recordPositionInIndex(30);
-        f.putTopic(&third);
+        putTopic(f, {10}, "Go to Second or to Third.\n", true, {ref(20, 7, 6), ref(30, 19, 5)});
+        putTopic(f, {20}, "The second topic; back to First.\n", true, {ref(10, 27, 5)});
+        putTopic(f, {30}, "Third.\n", true);
     }
     THelpViewer* open(ushort context) {
         auto* w = new THelpWindow(new THelpFile(*new fpstream("v.hlp", ios::in | ios::binary)), context);
