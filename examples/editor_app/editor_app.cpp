@@ -1,7 +1,8 @@
 // An editor on Lumora: several editor windows, find and replace, the
-// clipboard (the desktop's too), an outline of the open files, help on F1
-// (help.cpp), on the graphics screen or the text screen.  The program's own main, as every
-// program of the framework has it.
+// clipboard (the desktop's too), an outline of the open files, the colour
+// dialog and the desktop saved to a file (options.h), help on F1 (help.h),
+// on the graphics screen or the text screen.  The program's own main, as
+// every program of the framework has it.
 //
 //   editor_app [T] [FILE...]    T: start in text mode
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <lumora/tv.h>
 
 #include "help.h"
+#include "options.h"
 
 const ushort cmOpenFiles = 100;
 const ushort cmShowClipboard = 101;
@@ -46,6 +48,7 @@ public:
 
     void handleEvent(TEvent& event) override {
         TGraphApp::handleEvent(event);
+        if (optionsCommand(*this, event)) return;
         if (event.what != evCommand) return;
         switch (event.message.command) {
             case cmNew: open(nullptr); break;
@@ -99,7 +102,8 @@ public:
                 *new TMenuItem("C~a~scade", cmCascade, kbNoKey, hcNoContext) +
                 *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
                 *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt-F3") +
-                *new TMenuItem("~O~pen files", cmOpenFiles, kbNoKey, hcNoContext));
+                *new TMenuItem("~O~pen files", cmOpenFiles, kbNoKey, hcNoContext) +
+            optionsMenu());
     }
 
     static TStatusLine* initStatusLine(TRect r) {

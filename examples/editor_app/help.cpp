@@ -2,6 +2,8 @@
 // context in force, the menus' help contexts and the status line's hints.
 #include "help.h"
 
+#include "options.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -56,6 +58,10 @@ const Context contexts[] = {
     {cmNext, nullptr, hcWindowNext, "The next window"},
     {cmClose, nullptr, hcWindowClose, "Close the window"},
     {0, "~O~pen files", hcWindowOpenFiles, "An outline of the open files"},
+    {0, "~O~ptions", hcOptionsMenu, "Colours, the desktop saved"},
+    {cmColors, nullptr, hcOptionsColors, "Choose the colours"},
+    {cmSaveDesktop, nullptr, hcOptionsSaveDesktop, "Keep the windows and colours in a file"},
+    {cmRetrieveDesktop, nullptr, hcOptionsRetrieveDesktop, "The windows and colours kept before"},
 };
 
 // Each menu item of the table gets its help context.
