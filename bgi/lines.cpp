@@ -67,7 +67,8 @@ void line(int x1, int y1, int x2, int y2) {
     if (style.pattern == 0xFFFF && style.thickness < 3 && x1 != x2 && y1 != y2 && clip.contains(x1, y1) &&
         clip.contains(x2, y2)) {
         // A slanted solid line wholly inside: the pen's set-up, walk and
-        // end in one go, as LineDrawer would draw it.
+        // end in one go, as LineDrawer would draw it (so anything more that
+        // limits LineDrawer's pixels must keep lines from this way too).
         VgaPen::solidLine(style.colour, style.op, x1, y1, x2 > x1 ? x2 - x1 : x1 - x2, y2 > y1 ? y2 - y1 : y1 - y2,
                           x1 < x2 ? 1 : -1, y1 < y2 ? 1 : -1);
         return;
