@@ -556,8 +556,34 @@ void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const Ring
             if (m != 0xFF) read = true, lastRead = o;
         });
     const uint32_t latch = read ? detail::planeWord(lastRead) : 0;
-    for (int d = -reach; d <= reach; ++d)
-        row(d, [&](uint32_t o, unsigned m) { penSetColour<Colour, false>(planes, o, static_cast<uint8_t>(m)); });
+    // Replacing pixels with one colour, a byte written twice with two
+    // masks ends as written once with both, in any order: so rows cy - d
+    // and cy + d, which share their bounds, go together, each run on its
+    // own (the byte two runs meet in is just written twice).
+    auto run = [&](uint8_t* up, uint8_t* down, int x0, int x1) {
+        const int first = x0 >> 3, last = x1 >> 3;
+        const uint8_t left = static_cast<uint8_t>(0xFFu >> (x0 & 7)), right = static_cast<uint8_t>(0xFFu << (7 - (x1 & 7)));
+        auto both = [&](int b, uint8_t m) {
+            penSetColour<Colour, false>(up, static_cast<uint32_t>(b), m);
+            if (down != up) penSetColour<Colour, false>(down, static_cast<uint32_t>(b), m);
+        };
+        if (first == last) return both(first, left & right);
+        both(first, left);
+        for (int b = first + 1; b < last; ++b) both(b, 0xFF);
+        both(last, right);
+    };
+    uint8_t* const centre = planes + pageOffset + static_cast<uint32_t>(cy * rowBytes);
+    for (int d = 0; d <= reach; ++d) {
+        const RingRow r = bounds[d];
+        uint8_t* const up = centre - d * rowBytes;
+        uint8_t* const down = centre + d * rowBytes;
+        if (r.inner < 0) {
+            run(up, down, cx - r.outer, cx + r.outer);
+        } else {
+            run(up, down, cx - r.outer, cx - r.inner - 1);
+            run(up, down, cx + r.inner + 1, cx + r.outer);
+        }
+    }
     if (read) vga.latch = latch;
 }
 
