@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bgi/clip_region.h"
 #include "bgi/vga_pen.h"
 
 namespace bgi {
@@ -16,16 +17,19 @@ void SpanList::add(int y, int x0, int x1) {
 namespace {
 
 // The spans in order, runs of them one below the other with the same ends
-// as one block: `paint(top, bottom, x0, x1)`.
+// as one block: `paint(top, bottom, x0, x1)`; with a region in force, each
+// block's visible pieces instead.
 template <class Paint>
 void eachBlock(const SpanList& area, Paint&& paint) {
     const std::vector<Span>& spans = area.spans();
+    const ClipRegion* region = regionInForce;
     for (size_t i = 0; i < spans.size();) {
         size_t end = i + 1;
         while (end < spans.size() && spans[end].y == spans[end - 1].y + 1 && spans[end].x0 == spans[i].x0 &&
                spans[end].x1 == spans[i].x1)
             ++end;
-        paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
+        if (region == nullptr) paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
+        else region->eachPiece(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1, paint);
         i = end;
     }
 }
