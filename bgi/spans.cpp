@@ -20,18 +20,24 @@ namespace {
 // as one block: `paint(top, bottom, x0, x1)`; with a region in force, each
 // block's visible pieces instead.
 template <class Paint>
-void eachBlock(const SpanList& area, Paint&& paint) {
+void eachWholeBlock(const SpanList& area, Paint&& paint) {
     const std::vector<Span>& spans = area.spans();
-    const ClipRegion* region = regionInForce;
     for (size_t i = 0; i < spans.size();) {
         size_t end = i + 1;
         while (end < spans.size() && spans[end].y == spans[end - 1].y + 1 && spans[end].x0 == spans[i].x0 &&
                spans[end].x1 == spans[i].x1)
             ++end;
-        if (region == nullptr) paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
-        else region->eachPiece(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1, paint);
+        paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
         i = end;
     }
+}
+
+template <class Paint>
+void eachBlock(const SpanList& area, Paint&& paint) {
+    if (const ClipRegion* region = regionInForce)
+        eachWholeBlock(area, [&](int top, int bottom, int x0, int x1) { region->eachPiece(top, bottom, x0, x1, paint); });
+    else
+        eachWholeBlock(area, paint);
 }
 
 }  // namespace
