@@ -12,6 +12,7 @@
 #include "bgi/clip_region.h"
 #include "bgi/vga_pen.h"
 #include "bgi_fixture.h"
+#include "drawing_settings.h"
 #include "tests/machine/vga_snapshot.h"
 
 using namespace bgi_test;
@@ -52,33 +53,19 @@ protected:
         return rects;
     }
 
-    struct Settings {
-        int colour, background, fillStyle, fillColour, lineStyle, thickness, writeMode;
-        unsigned pattern;
-        char user[8];
+    struct Settings : DrawingSettings {
         int font, direction, size, horiz, vert;
     };
     Settings randomSettings() {
         Settings s{};
-        s.colour = upTo(15), s.background = upTo(15), s.fillColour = upTo(15);
-        s.fillStyle = upTo(USER_FILL);
-        s.lineStyle = upTo(USERBIT_LINE);
-        s.thickness = random() % 2 ? NORM_WIDTH : THICK_WIDTH;
-        s.writeMode = random() % 2 ? XOR_PUT : COPY_PUT;
-        s.pattern = static_cast<unsigned>(random() & 0xFFFF);
-        for (char& c : s.user) c = static_cast<char>(random());
+        static_cast<DrawingSettings&>(s) = DrawingSettings::random(random);
         s.font = random() % 3 == 0 ? DEFAULT_FONT : upTo(BOLD_FONT);
         s.direction = random() % 2 ? HORIZ_DIR : VERT_DIR;
         s.size = upTo(6), s.horiz = upTo(2), s.vert = upTo(2);
         return s;
     }
     static void apply(const Settings& s) {
-        setcolor(s.colour);
-        setbkcolor(s.background);
-        if (s.fillStyle == USER_FILL) setfillpattern(s.user, s.fillColour);
-        else setfillstyle(s.fillStyle, s.fillColour);
-        setlinestyle(s.lineStyle, s.pattern, s.thickness);
-        setwritemode(s.writeMode);
+        s.apply();
         settextstyle(s.font, s.direction, s.size);
         settextjustify(s.horiz, s.vert);
     }
