@@ -138,6 +138,19 @@ void LineDrawer::drawInRegion(int x1, int y1, int x2, int y2) {
     const int last = flat ? dx : dy;
     const int rowsFrom = std::max(std::min(y1, y2), clip_.top), rowsTo = std::min(std::max(y1, y2), clip_.bottom);
     const std::vector<RegionBand>& bands = region_->bands();
+    // Stretches that continue one another (a column that goes on through
+    // the next band) are walked as one.
+    int pendingFrom = 0, pendingTo = -2;
+    auto stretch = [&](int from, int to) {
+        if (from == pendingTo + 1) {
+            pendingTo = to;
+        } else if (to == pendingFrom - 1) {
+            pendingFrom = from;
+        } else {
+            if (pendingTo >= pendingFrom) drawSteps(x1, y1, dx, dy, sx, sy, pendingFrom, pendingTo);
+            pendingFrom = from, pendingTo = to;
+        }
+    };
     for (size_t i = region_->bandFrom(rowsFrom); i < bands.size() && bands[i].top <= rowsTo; ++i) {
         const RegionBand& band = bands[i];
         const int top = std::max(band.top, rowsFrom), bottom = std::min(band.bottom, rowsTo);
@@ -164,9 +177,10 @@ void LineDrawer::drawInRegion(int x1, int y1, int x2, int y2) {
                 from = std::max(w.firstWith(stepsFrom), kFrom);
                 to = std::min(w.firstWith(stepsTo + 1) - 1, kTo);
             }
-            if (from <= to) drawSteps(x1, y1, dx, dy, sx, sy, from, to);
+            if (from <= to) stretch(from, to);
         }
     }
+    if (pendingTo >= pendingFrom) drawSteps(x1, y1, dx, dy, sx, sy, pendingFrom, pendingTo);
 }
 
 void LineDrawer::drawSteps(int x1, int y1, int dx, int dy, int sx, int sy, int from, int to) {

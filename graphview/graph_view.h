@@ -132,9 +132,10 @@ public:
         setClipViewport(whole.rect);
         const bool hide = pointerNearClipList();
         if (hide) THWMouse::hide();
-        regionInForce(true);
-        draw(whole);
-        regionInForce(false);
+        {
+            const RegionInForce inForce;
+            draw(whole);
+        }
         if (hide) THWMouse::show();
     }
     // Tests only: every call once per clip rectangle, as before the region.
@@ -153,6 +154,13 @@ private:
     // per list, and whether the pointer is near any of its rectangles.
     const TClipRect& clipRegion();
     static void regionInForce(bool on);
+    // The kernel limited to the region for its lifetime.
+    struct RegionInForce {
+        RegionInForce() { regionInForce(true); }
+        ~RegionInForce() { regionInForce(false); }
+        RegionInForce(const RegionInForce&) = delete;
+        RegionInForce& operator=(const RegionInForce&) = delete;
+    };
     bool pointerNearClipList();
     // Writes the view's blanks into the cells that shadows of views in
     // front fall on, so the line writer shades them as over a plain view.
