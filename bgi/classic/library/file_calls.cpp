@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "bgi/classic/library/host_path.h"
@@ -14,18 +15,20 @@ namespace {
 
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
+// Whether an fopen mode writes.
+bool writes(const char* mode) { return mode != nullptr && (std::strchr(mode, '+') != nullptr || (*mode != 'r' && *mode != 0)); }
+
 // The host permissions of a file the program creates: the usual ones, or
 // read-only ones when the era's mode has no write permission.
 mode_t createMode(int mode) { return (mode & S_IWRITE) != 0 ? 0666 : 0444; }
 
-bool readOnly(const std::string& host) {
-    struct stat st;
-    return ::stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & kWriteBits) == 0;
-}
-
 int openHost(const char* path, int flags, int mode) {
     const auto host = classic::hostPath(path);
     if (!host) return -1;
+    if ((flags & O_ACCMODE) != O_RDONLY && classic::readOnlyFile(*host)) {
+        errno = EACCES;
+        return -1;
+    }
     int fd;
     do {
         fd = (flags & O_CREAT) != 0 ? ::open(host->c_str(), flags, createMode(mode)) : ::open(host->c_str(), flags);
@@ -37,7 +40,7 @@ int openHost(const char* path, int flags, int mode) {
 int deleteHost(const char* path) {
     const auto host = classic::hostPath(path);
     if (!host) return -1;
-    if (readOnly(*host)) {
+    if (classic::readOnlyFile(*host)) {
         errno = EACCES;
         return -1;
     }
@@ -50,7 +53,12 @@ extern "C" {
 
 FILE* lumora_classic_fopen(const char* path, const char* mode) {
     const auto host = classic::hostPath(path);
-    return host ? std::fopen(host->c_str(), mode) : nullptr;
+    if (!host) return nullptr;
+    if (writes(mode) && classic::readOnlyFile(*host)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return std::fopen(host->c_str(), mode);
 }
 
 FILE* lumora_classic_freopen(const char* path, const char* mode, FILE* stream) {
@@ -59,6 +67,11 @@ FILE* lumora_classic_freopen(const char* path, const char* mode, FILE* stream) {
     if (!host) {
         // As a failed reopen does: the stream is closed either way.
         if (stream != nullptr) std::fclose(stream);
+        return nullptr;
+    }
+    if (writes(mode) && classic::readOnlyFile(*host)) {
+        if (stream != nullptr) std::fclose(stream);
+        errno = EACCES;
         return nullptr;
     }
     return std::freopen(host->c_str(), mode, stream);

@@ -23,7 +23,7 @@ static void show(const char* what, FILE* f) {
 }
 
 int main(void) {
-    char folder[MAXDIR], full[MAXPATH], text[32];
+    char folder[MAXDIR], full[MAXDIR + 16], text[32];
     struct stat st;
     FILE* f;
     int fd, n;
@@ -42,7 +42,8 @@ int main(void) {
     getcurdir(0, folder);
     sprintf(full, "C:\\%s%sGAME\\HI.DAT", folder, folder[0] ? "\\" : "");
     show("full path", fopen(full, "rb"));
-    printf("stat: %s, %ld bytes\n", stat("Game\\Hi.Dat", &st) == 0 ? "found" : "not found", (long)st.st_size);
+    n = stat("Game\\Hi.Dat", &st);
+    printf("stat: %s, %ld bytes\n", n == 0 ? "found" : "not found", n == 0 ? (long)st.st_size : -1L);
 
     printf("rename: %d\n", rename("GAME\\HI.DAT", "GAME\\SCORES.DAT"));
     fd = open("game/scores.dat", O_RDONLY | O_BINARY);

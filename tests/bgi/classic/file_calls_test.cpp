@@ -169,7 +169,9 @@ TEST_F(ClassicFileCalls, CallsThatCreateMakeTheFileInTheFolderTheDosPathNames) {
             EXPECT_EQ(made_, form.found) << maker.name << ", " << form.what << ": " << path;
             if (form.found) {
                 EXPECT_EQ(slurp(made), "made") << maker.name << ", " << form.what;
-                EXPECT_FALSE(fs::exists(root_ / path)) << maker.name << " made a file named " << path;
+                if (path[0] != '/') {
+                    EXPECT_FALSE(fs::exists(root_ / path)) << maker.name << " made a file named " << path;
+                }
             } else {
                 EXPECT_EQ(errno, ENOENT) << maker.name << ", " << form.what;
                 EXPECT_FALSE(fs::exists(made));
@@ -205,7 +207,9 @@ TEST_F(ClassicFileCalls, CallsThatDeleteOrRenameReachTheFileEveryDosPathNames) {
             errno = 0;
             EXPECT_EQ(taker.make(form.path.c_str()), form.found) << taker.name << ", " << form.what;
             EXPECT_EQ(fs::exists(file), !form.found) << taker.name << ", " << form.what;
-            if (!form.found) EXPECT_EQ(errno, ENOENT) << taker.name << ", " << form.what;
+            if (!form.found) {
+                EXPECT_EQ(errno, ENOENT) << taker.name << ", " << form.what;
+            }
             if (std::string(taker.name) == "rename" && form.found) {
                 // DATA\LEVEL1.OLD: no lookup is made for a new name, so its
                 // case is the one given.
