@@ -8,6 +8,7 @@
 #include "framework/controls/cluster.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/streams/fpstream.h"
+#include "framework/streams/view_pointers.h"
 #include "framework/views/frame.h"
 #include "framework/controls/input_line.h"
 #include "framework/controls/label.h"
@@ -36,6 +37,11 @@ bool sane(TPoint p, short lo) { return p.x >= lo && p.y >= lo && p.x <= maxViewE
 
 }  // namespace
 
+void awakenIfOutermostView(TStreamable* t) {
+    if (!peerFixups.empty()) return;  // a group around it is still being read
+    if (auto* v = dynamic_cast<TView*>(t)) v->awaken();
+}
+
 LUMORA_REGISTER_STREAMABLE(TView, RView)
 LUMORA_REGISTER_STREAMABLE(TGroup, RGroup)
 LUMORA_REGISTER_STREAMABLE(TFrame, RFrame)
@@ -52,8 +58,11 @@ LUMORA_REGISTER_STREAMABLE(TCheckBoxes, RCheckBoxes)
 // TView.
 TView::TView(StreamableInit) : TView(TRect(0, 0, 0, 0)) {}
 
+// What a view's state is as its owner has it now, never the writer's.
+constexpr ushort ownersState = sfActive | sfSelected | sfFocused | sfExposed;
+
 void TView::write(opstream& os) {
-    const ushort saved = state & ~(sfActive | sfSelected | sfFocused | sfExposed);
+    const ushort saved = state & ~ownersState;
     os << origin.x << origin.y << size.x << size.y << cursor.x << cursor.y << growMode << dragMode
        << helpCtx << saved << options << eventMask;
 }
@@ -61,6 +70,7 @@ void TView::write(opstream& os) {
 void* TView::read(ipstream& is) {
     is >> origin.x >> origin.y >> size.x >> size.y >> cursor.x >> cursor.y >> growMode >> dragMode >>
         helpCtx >> state >> options >> eventMask;
+    state &= ~ownersState;
     if (!sane(origin, -maxViewExtent) || !sane(size, 0)) {
         is.error(pstream::peInvalidType);
         origin = size = cursor = TPoint{0, 0};
@@ -125,6 +135,27 @@ void* TGroup::read(ipstream& is) {
     return this;
 }
 
+void writeSubViewPtr(opstream& os, TGroup* g, const TView* v) {
+    os << static_cast<ushort>(v != nullptr ? g->indexOf(const_cast<TView*>(v)) : 0);
+}
+
+TView* readSubView(ipstream& is, TGroup* g, bool (*isType)(TView*), bool required) {
+    const ushort index = is.readWord();
+    if (is.fail()) return nullptr;
+    if (index == 0) {
+        if (required) is.error(pstream::peInvalidType);
+        return nullptr;
+    }
+    ushort count = 0;
+    for (TView* v = g->first(); v != nullptr && count < index; v = v->nextView()) ++count;
+    TView* v = index <= count ? g->at(static_cast<short>(index)) : nullptr;
+    if (v == nullptr || !isType(v)) {
+        is.error(pstream::peInvalidType);
+        return nullptr;
+    }
+    return v;
+}
+
 // TFrame.
 TFrame::TFrame(StreamableInit) : TView(streamableInit) {}
 void TFrame::write(opstream& os) { TView::write(os); }
@@ -138,24 +169,14 @@ TWindow::TWindow(StreamableInit)
 void TWindow::write(opstream& os) {
     TGroup::write(os);
     os << flags << zoomRect.a.x << zoomRect.a.y << zoomRect.b.x << zoomRect.b.y << number << palette;
-    os << static_cast<ushort>(frame != nullptr ? indexOf(frame) : 0);
+    writeSubViewPtr(os, this, frame);
     os << title;
 }
 
 void* TWindow::read(ipstream& is) {
     TGroup::read(is);
     is >> flags >> zoomRect.a.x >> zoomRect.a.y >> zoomRect.b.x >> zoomRect.b.y >> number >> palette;
-    const ushort f = is.readWord();
-    frame = nullptr;
-    if (f != 0) {
-        short n = 0;
-        for (TView* v = first(); v != nullptr; v = v->nextView()) ++n;
-        if (f <= n) frame = dynamic_cast<TFrame*>(at(static_cast<short>(f)));
-        if (frame == nullptr) {
-            frame = nullptr;
-            is.error(pstream::peInvalidType);
-        }
-    }
+    readSubViewPtr(is, this, frame);
     delete[] title;
     title = is.readString();
     return this;
@@ -242,17 +263,18 @@ void* TInputLine::read(ipstream& is) {
 TCluster::TCluster(StreamableInit) : TCluster(TRect(0, 0, 0, 0), nullptr) {}
 void TCluster::write(opstream& os) {
     TView::write(os);
-    os << value << sel << enableMask << static_cast<ushort>(strings.size());
-    for (const std::string& s : strings) os << s.c_str();
+    const ushort count = static_cast<ushort>(itemCount());
+    os << value << sel << enableMask << count;
+    for (ushort i = 0; i < count; ++i) os << itemText(i);
 }
 void* TCluster::read(ipstream& is) {
     TView::read(is);
     ushort count = 0;
     is >> value >> sel >> enableMask >> count;
-    strings.clear();
+    strings->freeAll();
     for (ushort i = 0; i < count && !is.fail(); ++i) {
         std::unique_ptr<char[]> s(is.readString());
-        strings.emplace_back(s ? s.get() : "");
+        strings->atInsert(strings->getCount(), newStr(s ? s.get() : ""));
     }
     if (sel < 0 || sel >= std::max(itemCount(), 1)) sel = 0;
     return this;
