@@ -22,6 +22,9 @@ bool writes(const char* mode) { return mode != nullptr && (std::strchr(mode, '+'
 // read-only ones when the era's mode has no write permission.
 mode_t createMode(int mode) { return (mode & S_IWRITE) != 0 ? 0666 : 0444; }
 
+// The mode that follows the flags when they create a file.
+int modeArgument(int flags, va_list arguments) { return (flags & O_CREAT) != 0 ? va_arg(arguments, int) : 0; }
+
 int openHost(const char* path, int flags, int mode) {
     const auto host = classic::hostPath(path);
     if (!host) return -1;
@@ -95,13 +98,10 @@ int lumora_classic_rename(const char* from, const char* to) {
 }
 
 int lumora_classic_open(const char* path, int flags, ...) {
-    int mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, int);
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const int mode = modeArgument(flags, arguments);
+    va_end(arguments);
     return openHost(path, flags, mode);
 }
 
@@ -109,13 +109,10 @@ int lumora_classic__open(const char* path, int flags) { return openHost(path, fl
 
 int lumora_classic_sopen(const char* path, int flags, int share, ...) {
     (void)share;
-    int mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list arguments;
-        va_start(arguments, share);
-        mode = va_arg(arguments, int);
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, share);
+    const int mode = modeArgument(flags, arguments);
+    va_end(arguments);
     return openHost(path, flags, mode);
 }
 
