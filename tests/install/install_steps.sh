@@ -90,12 +90,12 @@ pkg-config)
   rm -rf "$build"
   mkdir -p "$build"
   # The README's one-line command, run where the sources are copied to.
-  command=$(grep -E '^    (cc|c\+\+) .*pkg-config' "$example/README.md" | head -n 1 | sed 's/^    //')
+  command=$(grep -E '^    (.* && )?(cc|c\+\+) .*pkg-config' "$example/README.md" | head -n 1 | sed 's/^    //')
   if [ -z "$command" ]; then
     echo "$example/README.md has no indented cc or c++ command using pkg-config"
     exit 1
   fi
-  find "$example" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -exec cp {} "$build" \;
+  find "$example" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.txt' \) -exec cp {} "$build" \;
   cd "$build"
   echo "$command"
   PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -c "$command"
