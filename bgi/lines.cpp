@@ -1,4 +1,5 @@
 // Pixels, the current position and the line calls.
+#include "bgi/clip_region.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
 #include "bgi/line_drawer.h"
@@ -64,11 +65,12 @@ void line(int x1, int y1, int x2, int y2) {
     const LineStyle style = currentLineStyle();
     const Rect clip = clipRect();
     x1 = toScreenX(x1), y1 = toScreenY(y1), x2 = toScreenX(x2), y2 = toScreenY(y2);
-    if (style.pattern == 0xFFFF && style.thickness < 3 && x1 != x2 && y1 != y2 && clip.contains(x1, y1) &&
-        clip.contains(x2, y2)) {
-        // A slanted solid line wholly inside: the pen's set-up, walk and
-        // end in one go, as LineDrawer would draw it (so anything more that
-        // limits LineDrawer's pixels must keep lines from this way too).
+    if (regionInForce == nullptr && style.pattern == 0xFFFF && style.thickness < 3 && x1 != x2 && y1 != y2 &&
+        clip.contains(x1, y1) && clip.contains(x2, y2)) {
+        // A slanted solid line wholly inside, no region in force: the pen's
+        // set-up, walk and end in one go, as LineDrawer would draw it (so
+        // anything more that limits LineDrawer's pixels must keep lines
+        // from this way too).
         VgaPen::solidLine(style.colour, style.op, x1, y1, x2 > x1 ? x2 - x1 : x1 - x2, y2 > y1 ? y2 - y1 : y1 - y2,
                           x1 < x2 ? 1 : -1, y1 < y2 ? 1 : -1);
         return;

@@ -62,6 +62,9 @@ public:
     // A pen of `colour` drawing one such line and nothing else, in one
     // machine call.
     static void solidLine(int colour, Op op, int x, int y, int dx, int dy, int sx, int sy);
+    // line() entered at a pixel within its walk: from (x, y), where the
+    // walk stands at `at`, to the end that `at` counts.
+    void lineFrom(int x, int y, int dx, int dy, int sx, int sy, machine::WalkState at);
     // line() for each walk in turn, in one machine call.
     void walks(const machine::PenWalk* walks, int count);
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for
