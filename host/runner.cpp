@@ -69,6 +69,7 @@ void ScenarioRunner::poll(bool idle) {
         step_ = 0;
     }
     if (next_ == commands_.size()) {
+        releaseHeldKeys();
         machine::setShiftFlags(0);
         quit_ = true;
         return;
@@ -80,10 +81,44 @@ void ScenarioRunner::keepAlive() {
     if (machine::systemWaiting()) poll(true);
 }
 
+uint8_t ScenarioRunner::heldShiftFlags() const {
+    uint8_t flags = 0;
+    for (const Command& key : held_) flags |= key.keys[0].shiftFlags;
+    return flags;
+}
+
+void ScenarioRunner::releaseHeldKeys() {
+    while (!held_.empty()) {
+        if (held_.back().keys[0].code) machine::releaseKey(held_.back().keys[0].code);
+        held_.pop_back();
+    }
+}
+
 void ScenarioRunner::deliver(const Command& command, int step) {
-    // The shift flags belong to the key being read and last until the next step.
-    machine::setShiftFlags(command.keys.empty() ? 0 : command.keys[step].shiftFlags);
+    const auto holding = [&](const Command& key) { return key.heldKey == command.heldKey; };
+    if (command.op == Op::Press) {
+        // Its modifiers go down first, then the key; again while held, it
+        // repeats as the keyboard's typematic does.
+        if (std::none_of(held_.begin(), held_.end(), holding)) held_.push_back(command);
+        machine::setShiftFlags(heldShiftFlags());
+        if (command.keys[0].code) machine::pressKey(command.keys[0].code);
+        return;
+    }
+    if (command.op == Op::Release) {
+        const auto pressed = std::find_if(held_.begin(), held_.end(), holding);
+        if (pressed != held_.end()) {
+            if (pressed->keys[0].code) machine::releaseKey(pressed->keys[0].code);
+            held_.erase(pressed);
+        }
+        machine::setShiftFlags(heldShiftFlags());
+        return;
+    }
+    // The shift flags belong to the key being read and last until the next
+    // step, with those of the keys held.
+    machine::setShiftFlags(uint8_t(heldShiftFlags() | (command.keys.empty() ? 0 : command.keys[step].shiftFlags)));
     switch (command.op) {
+        case Op::Press:
+        case Op::Release: break;
         case Op::Key:
         case Op::Type: machine::pushKey(command.keys[step].code); break;
         case Op::Move: moveMouse(command.x, command.y); break;

@@ -45,6 +45,8 @@ private:
     void setButtons(uint8_t buttons);
     void writePicture(const Command& command);
     void writeClipboard(const Command& command);
+    uint8_t heldShiftFlags() const;
+    void releaseHeldKeys();
 
     std::vector<Command> commands_;
     size_t next_ = 0;  // command being delivered
@@ -55,6 +57,7 @@ private:
     uint8_t buttons_ = 0;
     std::string clipboard_;
     bool settling_ = false;  // a button changed: let one idle poll pass
+    std::vector<Command> held_;  // keys pressed and not yet released, in order
 };
 
 }  // namespace host
