@@ -12,7 +12,9 @@
 #include "machine/dos.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/interrupt_vectors.h"
 #include "machine/program_heap.h"
+#include "machine/timer_chip.h"
 #include "machine/timer.h"
 
 namespace host {
@@ -64,6 +66,10 @@ void ScenarioRunner::poll(bool idle) {
     // A command on the terminal takes the next step once it waits for
     // input; one that has just ended leaves the step to the program.
     if (!machine::waitChildQuiet()) return;
+    if (waitClocksLeft_) {
+        waitPiece();
+        return;
+    }
     while (next_ < commands_.size() && step_ >= stepsOf(commands_[next_])) {
         ++next_;
         step_ = 0;
@@ -79,6 +85,16 @@ void ScenarioRunner::poll(bool idle) {
 
 void ScenarioRunner::keepAlive() {
     if (machine::systemWaiting()) poll(true);
+}
+
+void ScenarioRunner::waitPiece() {
+    // At most 64 pieces a tick, however fast the program set channel 0.
+    constexpr uint64_t kSmallestPiece = 65536 / 64;
+    uint64_t piece = waitClocksLeft_;
+    const bool programTimer = machine::programVectorSet(0x08) || machine::programVectorSet(0x1C);
+    if (programTimer) piece = std::min(piece, std::max<uint64_t>(machine::timerChannel(0).period, kSmallestPiece));
+    waitClocksLeft_ -= piece;
+    machine::advanceTime(piece);
 }
 
 uint8_t ScenarioRunner::heldShiftFlags() const {
@@ -135,7 +151,10 @@ void ScenarioRunner::deliver(const Command& command, int step) {
             // Even steps press, odd steps release; no time passes in between.
             setButtons(step % 2 == 0 ? (buttons_ | command.button) : (buttons_ & ~command.button));
             break;
-        case Op::Wait: machine::advanceTicks(1); break;
+        case Op::Wait:
+            waitClocksLeft_ = 65536;
+            waitPiece();
+            break;
         case Op::Wheel:
             machine::mouseWheel(command.x);
             settling_ = true;  // as after a button: the program takes it first

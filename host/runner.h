@@ -17,7 +17,10 @@ public:
     // wait, or a picture.  Non-idle polls do nothing.  After a button
     // transition one idle poll passes without delivery: the framework takes
     // the driver's record of the state before the change at that poll, and
-    // sees the change itself only at the next one.
+    // sees the change itself only at the next one.  While a program's timer
+    // handler is in and channel 0 runs faster than the tick, a tick of a
+    // wait comes in pieces of channel 0's period, one per idle poll, so its
+    // interrupts are spread as on the PC rather than all at the tick's end.
     void poll(bool idle) override;
     // While system() runs a command the script goes on: its steps become
     // the command's keys and pictures of its screen.  Called otherwise (a
@@ -45,6 +48,7 @@ private:
     void setButtons(uint8_t buttons);
     void writePicture(const Command& command);
     void writeClipboard(const Command& command);
+    void waitPiece();
     uint8_t heldShiftFlags() const;
     void releaseHeldKeys();
 
@@ -57,6 +61,7 @@ private:
     uint8_t buttons_ = 0;
     std::string clipboard_;
     bool settling_ = false;  // a button changed: let one idle poll pass
+    uint64_t waitClocksLeft_ = 0;  // of the wait's tick being delivered in pieces
     std::vector<Command> held_;  // keys pressed and not yet released, in order
 };
 

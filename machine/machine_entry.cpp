@@ -3,6 +3,8 @@
 #include "machine/machine_entry.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -29,10 +31,16 @@ bool stopWatch = false;
 std::thread* watcher = nullptr;
 
 constexpr auto kLook = std::chrono::milliseconds(5);
+// Once the host asked to quit, a program that spins this many looks (2 s) on end
+// without calling the machine never sees the request (under the runner
+// time stands still then): it is given up on, as a program that polls and
+// does not quit is.
+constexpr int kQuitSpinLooks = 400;
 
 void watch() {
     uint64_t seen = entries.load();
     int quietLooks = 0;
+    int spinLooksAfterQuit = 0;
     std::unique_lock wait(watchLock);
     while (!stopWatch) {
         watchWake.wait_for(wait, kLook);
@@ -41,6 +49,7 @@ void watch() {
         if (now != seen) {
             seen = now;
             quietLooks = 0;
+            spinLooksAfterQuit = 0;
             continue;
         }
         if (++quietLooks < 2) continue;
@@ -50,7 +59,14 @@ void watch() {
             // Entered with the lock already held: its own entries nest.
             depth = 1;
             inside.fetch_add(1);
-            if (Host* h = host(); h && !h->quitRequested()) h->spinning();
+            if (Host* h = host()) {
+                if (h->quitRequested() && ++spinLooksAfterQuit >= kQuitSpinLooks) {
+                    std::fflush(stdout);
+                    std::fputs("lumora: program did not quit (it spins in its own code)\n", stderr);
+                    std::exit(3);
+                }
+                h->spinning();
+            }
             inside.fetch_sub(1);
             depth = 0;
             wait.lock();
