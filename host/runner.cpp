@@ -73,7 +73,13 @@ void ScenarioRunner::poll(bool idle) {
     while (next_ < commands_.size() && step_ >= stepsOf(commands_[next_])) {
         ++next_;
         step_ = 0;
+        if (next_ == borrowedFrom_) {
+            step_ = int(borrowed_);  // ticks of it already given
+            borrowedFrom_ = SIZE_MAX;
+            borrowed_ = 0;
+        }
     }
+    if (next_ < commands_.size() && releaseWaits(commands_[next_], step_)) return;
     if (next_ == commands_.size()) {
         releaseHeldKeys();
         machine::setShiftFlags(0);
@@ -85,6 +91,27 @@ void ScenarioRunner::poll(bool idle) {
 
 void ScenarioRunner::keepAlive() {
     if (machine::systemWaiting()) poll(true);
+}
+
+bool ScenarioRunner::releaseWaits(const Command& command, int step) {
+    constexpr int kUnseenPatience = 256;
+    const bool release = command.op == Op::Up || ((command.op == Op::Click || command.op == Op::DoubleClick) && step % 2 == 1);
+    if (!release || !pressUnseen_) return false;
+    if (machine::mouseButtonReads() != *pressUnseen_ || ++unseenPolls_ > kUnseenPatience) {
+        pressUnseen_.reset();
+        return false;
+    }
+    // Time may pass with the button down: a tick of the wait that follows.
+    const size_t after = next_ + 1;
+    if (command.op != Op::DoubleClick && after < commands_.size() && commands_[after].op == Op::Wait &&
+        borrowed_ < commands_[after].ticks) {
+        borrowedFrom_ = after;
+        ++borrowed_;
+        unseenPolls_ = 0;
+        waitClocksLeft_ = 65536;
+        waitPiece();
+    }
+    return true;
 }
 
 void ScenarioRunner::waitPiece() {
@@ -174,6 +201,10 @@ void ScenarioRunner::moveMouse(int x, int y) {
 }
 
 void ScenarioRunner::setButtons(uint8_t buttons) {
+    if (buttons & ~buttons_) {
+        pressUnseen_ = machine::mouseButtonReads();
+        unseenPolls_ = 0;
+    }
     buttons_ = buttons;
     settling_ = true;
     if (!mouseX_) {

@@ -116,7 +116,7 @@ void mouse(REGS& r, const SREGS& segs) {
         // Read from the driver's state, so a loop of these costs the host
         // no more than a loop of kbhit.
         classic::look();
-        const machine::MouseDriverState state = machine::mouseDriverState();
+        const machine::MouseDriverState state = machine::programReadsMouseState();
         r.x.bx = state.buttons;
         r.x.cx = static_cast<uint16_t>(state.x);
         r.x.dx = static_cast<uint16_t>(state.y);
