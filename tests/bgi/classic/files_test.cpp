@@ -156,6 +156,18 @@ TEST_F(ClassicFiles, FoldersAndTheDrive) {
     ASSERT_EQ(getcurdir(3, dir), 0);
     EXPECT_EQ(getcurdir(1, dir), -1);
 
+    // getcwd: the same folder with its drive, as DOS wrote it.
+    char cwd[MAXPATH];
+    ASSERT_EQ(getcwd(cwd, MAXPATH), cwd);
+    EXPECT_EQ(std::string(cwd), "C:\\" + expected);
+    const size_t length = std::strlen(cwd);
+    EXPECT_EQ(getcwd(cwd, int(length)), nullptr) << "no room for its end";
+    EXPECT_EQ(errno, ERANGE);
+    char* made = getcwd(nullptr, int(length + 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made), "C:\\" + expected);
+    std::free(made);
+
     EXPECT_EQ(mkdir("NEWDIR"), 0);
     EXPECT_TRUE(fs::is_directory(root_ / "NEWDIR"));
     EXPECT_EQ(mkdir("newdir"), -1) << "its name but for case";
@@ -175,6 +187,7 @@ TEST_F(ClassicFiles, FoldersAndTheDrive) {
     ASSERT_EQ(chdir("\\"), 0);
     ASSERT_EQ(getcurdir(0, dir), 0);
     EXPECT_STREQ(dir, "") << "at the root";
+    EXPECT_STREQ(getcwd(cwd, MAXPATH), "C:\\");
 }
 
 TEST_F(ClassicFiles, SearchpathLooksHereThenInPath) {
