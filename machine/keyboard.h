@@ -6,7 +6,7 @@ namespace machine {
 
 // A key typed: its make and break codes through the keyboard controller
 // (keyboard_controller.h), whose int 09h puts (scan code << 8 | character)
-// into the 16-entry BIOS buffer; a key typed into a full buffer is dropped
+// into the BIOS buffer of the data area (15 keys, 0040:001A-003D); a key typed into a full buffer is dropped
 // (returns false when the built-in int 09h took it at once and found the
 // buffer full).
 bool pushKey(uint16_t scanAndChar);

@@ -268,7 +268,7 @@ void TerminalHost::pushKey(uint16_t code, const char* recordedName) {
     if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
 }
 
-// The BIOS buffer holds 16 keys; a paste or a burst of typing sent at
+// The BIOS buffer holds 15 keys; a paste or a burst of typing sent at
 // once waits here and goes in as the program makes room.
 void TerminalHost::typeKey(uint16_t code) {
     if (code == 0) return;

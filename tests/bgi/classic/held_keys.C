@@ -59,8 +59,9 @@ int main(void)
 
     last = *ticks;
     while (!keydown[KEY_ESC]) {
-        while (*ticks == last)        /* one move a tick */
-            ;
+        while (*ticks == last)        /* one move a tick, looked for */
+            while (!(inportb(0x3DA) & 8))   /* at each vertical retrace */
+                ;
         last = *ticks;
         frames++;
         put(x, y, ' ', 0x07);
