@@ -68,10 +68,22 @@ void pollBeforeLooking() {
 
 }  // namespace
 
+namespace {
+// Scroll, Num and Caps Lock and Insert are the BIOS's own state, which a
+// program may set in the data area (Caps Lock on for a form of capitals):
+// the host's value of one is taken when it changes (its key was pressed),
+// otherwise the program's stays.
+constexpr uint8_t kLocks = 0xF0;
+uint8_t hostLocks = 0;
+}  // namespace
+
 void setShiftFlags(uint8_t flags) {
     const uint8_t before = peekb(kBiosSegment, kShiftFlags);
-    pokeb(kBiosSegment, kShiftFlags, flags);
-    detail::shiftFlagsChanged(before, flags);
+    const uint8_t changed = uint8_t((flags ^ hostLocks) & kLocks);
+    hostLocks = flags & kLocks;
+    const uint8_t after = uint8_t((flags & ~kLocks) | (before & kLocks & ~changed) | (flags & changed));
+    pokeb(kBiosSegment, kShiftFlags, after);
+    detail::shiftFlagsChanged(before, after);
 }
 
 bool peekKey(uint16_t* scanAndChar) {
@@ -84,9 +96,18 @@ namespace detail {
 
 bool bufferKey(uint16_t scanAndChar) { return buffer.push(scanAndChar); }
 
+uint16_t withProgramsCapsLock(uint16_t word) {
+    // The host typed the letter by its own Caps Lock; the BIOS by the data area's.
+    const char c = char(word & 0xFF);
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter || !((peekb(kBiosSegment, kShiftFlags) ^ hostLocks) & 0x40)) return word;
+    return uint16_t(word ^ 0x20);
+}
+
 void resetKeyboard() {
     KeyBuffer::clear();
     pokeb(kBiosSegment, kShiftFlags, 0);
+    hostLocks = 0;
 }
 
 bool takeKey(uint16_t* key) {

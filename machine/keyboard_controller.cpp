@@ -150,7 +150,7 @@ void builtinKeyboardInterrupt() {
         callInterrupt(0x1B);
         return;
     }
-    lastTyped = bufferKey(current.word);
+    lastTyped = bufferKey(withProgramsCapsLock(current.word));
 }
 
 void keyboardControllerOut(uint16_t port, uint8_t value) {

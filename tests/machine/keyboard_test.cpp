@@ -62,6 +62,32 @@ TEST_F(Keyboard, KeepsOrderAcrossTheEndOfTheRing) {
     for (uint16_t i = 0; i < 15; ++i) EXPECT_EQ(readKey(), 0x100 + i);
 }
 
+// Caps Lock set by the program in the data area: the BIOS types letters by
+// it, and the host's flags of each key leave it alone until the host's own
+// Caps Lock changes.
+TEST_F(Keyboard, CapsLockSetByTheProgramTypesCapitals) {
+    machine::pokeb(0x40, 0x17, 0x40);
+    machine::setShiftFlags(0x00);  // the host's next key, its Caps Lock off
+    EXPECT_EQ(machine::peekb(0x40, 0x17), 0x40) << "the program's Caps Lock stays";
+    machine::pushKey(0x1E61);  // a
+    machine::pushKey(0x0231);  // 1: no letter, no change
+    machine::setShiftFlags(0x02);  // Shift+a
+    machine::pushKey(0x1E41);
+    EXPECT_EQ(readKey(), 0x1E41);
+    EXPECT_EQ(readKey(), 0x0231);
+    EXPECT_EQ(readKey(), 0x1E61) << "Shift with Caps Lock: small";
+    machine::setShiftFlags(0x40);  // the host's Caps Lock pressed: on as the program had it
+    machine::pushKey(0x1E41);
+    EXPECT_EQ(readKey(), 0x1E41);
+    machine::pokeb(0x40, 0x17, 0x00);  // the program turns it off
+    machine::setShiftFlags(0x40);
+    machine::pushKey(0x1E41);  // the host typed a capital by its own
+    EXPECT_EQ(readKey(), 0x1E61);
+    machine::setShiftFlags(0x00);  // the host's Caps Lock off again
+    machine::pushKey(0x1E61);
+    EXPECT_EQ(readKey(), 0x1E61);
+}
+
 // Programs emptied the buffer by setting its head to its tail, and typed
 // for the next program by storing a word at the tail and moving it on.
 TEST_F(Keyboard, TheBufferIsTheDataAreasOwn) {
