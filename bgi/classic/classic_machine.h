@@ -86,12 +86,13 @@ void geninterrupt(int n);
 void* lumora_mk_fp(unsigned segment, unsigned offset);
 unsigned lumora_fp_seg(const volatile void* p);
 unsigned lumora_fp_off(const volatile void* p);
-/* Made of constants, a pointer into conventional or text memory is an
- * address constant, so that C takes it as a file-scope initializer as the
- * era's compilers did (`char far *screen = MK_FP(0xB800, 0);`); it is the
- * pointer lumora_mk_fp gives.  Other pointers are made at run time. */
+/* Made of constants, a pointer into conventional, graphics or text memory
+ * is an address constant, so that C takes it as a file-scope initializer
+ * as the era's compilers did (`char far *screen = MK_FP(0xB800, 0);`); it
+ * is the pointer lumora_mk_fp gives.  Other pointers are made at run time. */
 extern unsigned char lumora_machine_low_memory[];
 extern unsigned char lumora_machine_vga[];
+extern unsigned char lumora_machine_graphics_window[];
 #define LUMORA_TEXT_MEMORY_OFFSET 0x40000UL
 #define LUMORA_TEXT_MEMORY_MASK 0x7FFFUL
 #define LUMORA_FAR_LINEAR(segment, offset) \
@@ -99,6 +100,8 @@ extern unsigned char lumora_machine_vga[];
 #define LUMORA_FAR_CONSTANT(segment, offset)                                                              \
     (LUMORA_FAR_LINEAR(segment, offset) < 0xA0000UL                                                       \
          ? (void*)(lumora_machine_low_memory + LUMORA_FAR_LINEAR(segment, offset))                        \
+     : LUMORA_FAR_LINEAR(segment, offset) < 0xB0000UL                                                     \
+         ? (void*)(lumora_machine_graphics_window + (LUMORA_FAR_LINEAR(segment, offset) & 0xFFFFUL))       \
      : LUMORA_FAR_LINEAR(segment, offset) >= 0xB0000UL && LUMORA_FAR_LINEAR(segment, offset) < 0xC0000UL \
          ? (void*)(lumora_machine_vga + LUMORA_TEXT_MEMORY_OFFSET +                                       \
                    (LUMORA_FAR_LINEAR(segment, offset) & LUMORA_TEXT_MEMORY_MASK))                        \
