@@ -275,8 +275,13 @@ if(LUMORA_SANITIZE)
   string(APPEND LUMORA_PC_LIBS " -fsanitize=address,undefined")
 endif()
 set(LUMORA_PC_VERSION ${lumora_version})
-configure_file(${CMAKE_SOURCE_DIR}/cmake/lumora.pc.in ${CMAKE_BINARY_DIR}/package/lumora.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/lumora.pc DESTINATION ${LUMORA_INSTALL_PKGCONFIGDIR})
+# The headers need C++20, which lumora.pc asks for; a C program (a classic
+# one, on lumora-classic) must not get -std=c++20, so both packages share
+# everything else through lumora-base.pc.
+foreach(pc lumora-base lumora)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_BINARY_DIR}/package/${pc}.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/package/${pc}.pc DESTINATION ${LUMORA_INSTALL_PKGCONFIGDIR})
+endforeach()
 if(lumora_classic_library)
   # The classic headers' folder (bgi/classic), as the library gives it.
   get_property(classic_folders GLOBAL PROPERTY lumora_classic_include_folders)

@@ -13,3 +13,9 @@ printf '\011\033[6n\033[c\033[>c\033[5n\033[?1$p\033P$qm\033\\\033P$q r\033\\\03
 printf '\007\033[?69h\033[5;70s\033[3;20r\033[?6h\033[10L\033[5M\033[20@\033[30P\033[40X\033[3S\033[4T\033[?6l\033[?69l\033[r' > margins
 printf '\002a\bb\tc\013d\014e\rf\ng\016h\017i\0337\0338\033D\033M\033E\033H\033c\033[g\033[3g\033=\033>' > controls
 printf '\004\302\23331m\302\2351;x\302\234\200\377\300\257\355\240\200\364\220\200\200\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18m' > bytes
+# Floods of lines, on the last row: with the whole screen scrolling, below a
+# scrolling region, and after a single shift into line drawing.
+lines() { seq 1 3000 | sed 's/$/\r/'; }
+{ printf '\001\033[99;1H'; lines; } > lines
+{ printf '\007\033[3;12r\033[99;1H'; printf '%070d\r\n' 0; lines; } > lines_region
+{ printf '\003\033*0\033[99;1H\033N'; lines | tr 0-9 q-z; } > lines_shift

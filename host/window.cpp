@@ -234,21 +234,25 @@ void Window::poll(bool idle) {
     catchUpTime();
 }
 
-void Window::keepAlive() {
+void Window::keepAlive() { keepAliveWaiting(true); }
+
+void Window::keepAliveBusy() { keepAliveWaiting(false); }
+
+void Window::keepAliveWaiting(bool wait) {
     const machine::HostAllocations hostWork;
     ++polls_;
     if (checkDisplayLost()) {
         // What waits (a child being ended) waits in real time, as ever.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return;
     }
     catchUpTime();
     pumpEvents();
     followProgramPointer();
-    presentIfChanged(true);
+    presentIfChanged(wait);
     restoreTitleWhenDue();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 10)) handle(event);
+    if (wait && SDL_WaitEventTimeout(&event, 10)) handle(event);
 }
 
 void Window::idleWithinTick() {

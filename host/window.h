@@ -52,6 +52,8 @@ public:
     // pumped (they belong to the program's thread).
     void spinning() override { catchUpTime(); }
     void keepAlive() override;
+    // Events taken and a changed frame presented at most once a frame, no wait.
+    void keepAliveBusy() override;
     bool quitRequested() const override { return quit_; }
     // The desktop's clipboard (SDL's).
     std::optional<std::string> clipboardText() override;
@@ -64,6 +66,9 @@ public:
 
 private:
     bool checkDisplayLost();
+    // keepAlive with its wait for an event, or keepAliveBusy without it,
+    // presenting then at most once a frame.
+    void keepAliveWaiting(bool wait);
     void pumpEvents();
     // Ctrl+Alt+V: the desktop's clipboard typed into the program; Ctrl+Alt+C
     // (or a drag with Ctrl+Alt held): the text screen, or the cells of the

@@ -215,7 +215,8 @@ bool ChildTerminal::start(const std::string& program, const std::vector<std::str
 
 bool ChildTerminal::read(std::string& out, size_t limit) {
     if (master_ < 0) return false;
-    char chunk[4096];
+    // A terminal gives a few KiB a read, however much waits.
+    char chunk[16384];
     size_t taken = 0;
     while (taken < limit) {
         const ssize_t n = ::read(master_, chunk, sizeof chunk);

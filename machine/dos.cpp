@@ -61,6 +61,11 @@ void clearScreen() {
 #ifndef __EMSCRIPTEN__
 
 constexpr int kWaitSliceMs = 10;
+// After output, the time it is expected to go on: the host is kept alive
+// without its wait, and the child's terminal is looked at every kBusyWaitMs.
+constexpr auto kBusyFor = std::chrono::milliseconds(50);
+constexpr int kBusyWaitMs = 1;
+constexpr auto kFrameTime = std::chrono::milliseconds(16);  // the screen copied at most this often while busy
 constexpr auto kQuietFor = std::chrono::milliseconds(50);
 constexpr auto kQuietBound = std::chrono::milliseconds(2000);
 constexpr double kReasonSeconds = 2.0;  // how long "cannot run" stays up
@@ -82,15 +87,22 @@ struct Session {
     // on the terminal after it, the command is taken as busy, not waited for.
     std::optional<Clock::time_point> gaveUp;
 
-    // Child output to the screen, the terminal's answers back to the child.
-    void pump() {
-        std::string out;
-        child.read(out);
-        if (!out.empty()) {
-            screen.feed(out);
+    std::string output;  // kept: its room serves every read
+
+    // Child output to the screen (interpreted at once, into text memory
+    // unless `show` is false), the terminal's answers back to the child.
+    // True when there was output.
+    bool pump(bool show = true) {
+        output.clear();
+        child.read(output);
+        const bool wrote = !output.empty();
+        if (wrote) {
+            screen.interpret(output);
             lastTraffic = Clock::now();
         }
+        if (show) screen.show();
         answer();
+        return wrote;
     }
     void answer() {
         const std::string in = screen.takeInput();
@@ -157,23 +169,35 @@ int runOnTerminal(const char* command, bool interpreter) {
     }
     running = &session;
     Host* h = host();
+    Clock::time_point lastShown{}, lastOutput{};
     for (;;) {
-        session.pump();
+        // While output comes, the screen is copied once a frame and the
+        // host kept alive without waiting: the child is not held up, keys
+        // still reach it.
+        const bool wrote = session.pump(false);
+        const Clock::time_point now = Clock::now();
+        if (wrote) lastOutput = now;
         if (session.child.ended()) {
             session.pump();  // what it wrote last
             break;
         }
+        // The first output after a quiet frame shows at once (a key's echo).
+        const bool busy = now - lastOutput < kBusyFor;
+        if ((!busy || now - lastShown >= kFrameTime) && session.screen.show()) lastShown = now;
         if (h) {
             if (h->quitRequested()) break;
-            h->keepAlive();
+            if (busy) h->keepAliveBusy();
+            else h->keepAlive();
             uint16_t key;
             while (detail::takeKey(&key)) session.screen.key(key);
             session.answer();
-        } else {
+        }
+        if (!h || (busy && !wrote)) {
             pollfd output{session.child.fd(), POLLIN, 0};
-            ::poll(&output, 1, kWaitSliceMs);
+            ::poll(&output, 1, h ? kBusyWaitMs : kWaitSliceMs);
         }
     }
+    session.screen.show();
     running = nullptr;
     session.child.end();
     return statusOf(session.child.exitStatus());

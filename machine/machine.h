@@ -45,6 +45,10 @@ public:
     // window keeps being pumped and presented; the keys it puts into the
     // BIOS buffer meanwhile are the child's.
     virtual void keepAlive() = 0;
+    // As keepAlive, while the child's output keeps coming: input taken and
+    // the frame presented at the host's frame rate, but no waiting, since
+    // the output waits to be read.
+    virtual void keepAliveBusy() { keepAlive(); }
     // True once the user closed the window or the script ended: the
     // program should quit as Alt-X would.
     virtual bool quitRequested() const = 0;

@@ -31,36 +31,108 @@ bool knownStatusRequest(std::string_view request) {
     return request == "m" || request == "r" || request == "s" || request == " q" || request == "\"q";
 }
 
+// What the jump scroll may pass over: text that only moves the cursor
+// and writes cells (no other control, no escape, one byte a character).
+bool isPlain(char b) { return (b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n'; }
+
 }  // namespace
 
 void TerminalFilter::feed(std::string_view bytes, Sink& sink) {
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (needed_ > 0) {
-            if ((b & 0xC0) == 0x80) {
-                partial_ = partial_ << 6 | (b & 0x3F);
-                if (--needed_ == 0) {
-                    // Overlong forms, surrogates and what lies past Unicode are not characters.
-                    const char32_t least = length_ == 2 ? 0x80 : length_ == 3 ? 0x800 : 0x10000;
-                    const bool valid = partial_ >= least && partial_ <= 0x10FFFF &&
-                                       !(partial_ >= 0xD800 && partial_ <= 0xDFFF);
-                    codepoint(valid ? partial_ : kReplacement, sink);
-                }
-                continue;
-            }
-            needed_ = 0;  // cut short: the byte starts something new
-            codepoint(kReplacement, sink);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        // Plain text between sequences, the bulk of most output, in runs.
+        if (needed_ == 0 && state_ == State::Ground && isPlain(bytes[at])) {
+            size_t end = at + 1;
+            while (end < bytes.size() && isPlain(bytes[end])) ++end;
+            plainText(bytes.substr(at, end - at), sink);
+            at = end;
+            continue;
         }
-        if (b < 0x80) codepoint(b, sink);
-        else if (b >= 0xC2 && b <= 0xDF) partial_ = b & 0x1F, needed_ = 1, length_ = 2;
-        else if (b >= 0xE0 && b <= 0xEF) partial_ = b & 0x0F, needed_ = 2, length_ = 3;
-        else if (b >= 0xF0 && b <= 0xF4) partial_ = b & 0x07, needed_ = 3, length_ = 4;
-        else codepoint(kReplacement, sink);
+        byte(static_cast<unsigned char>(bytes[at++]), sink);
     }
     flush(sink);
 }
 
+void TerminalFilter::byte(unsigned char b, Sink& sink) {
+    if (needed_ > 0) {
+        if ((b & 0xC0) == 0x80) {
+            partial_ = partial_ << 6 | (b & 0x3F);
+            if (--needed_ == 0) {
+                // Overlong forms, surrogates and what lies past Unicode are not characters.
+                const char32_t least = length_ == 2 ? 0x80 : length_ == 3 ? 0x800 : 0x10000;
+                const bool valid =
+                    partial_ >= least && partial_ <= 0x10FFFF && !(partial_ >= 0xD800 && partial_ <= 0xDFFF);
+                codepoint(valid ? partial_ : kReplacement, sink);
+            }
+            return;
+        }
+        needed_ = 0;  // cut short: the byte starts something new
+        codepoint(kReplacement, sink);
+    }
+    if (b < 0x80) codepoint(b, sink);
+    else if (b >= 0xC2 && b <= 0xDF) partial_ = b & 0x1F, needed_ = 1, length_ = 2;
+    else if (b >= 0xE0 && b <= 0xEF) partial_ = b & 0x0F, needed_ = 2, length_ = 3;
+    else if (b >= 0xF0 && b <= 0xF4) partial_ = b & 0x07, needed_ = 3, length_ = 4;
+    else codepoint(kReplacement, sink);
+}
+
+void TerminalFilter::plainText(std::string_view run, Sink& sink) {
+    if (segmentEnd_ != out_.size()) {
+        // Something else came between: a new run of plain text.
+        closeSegment(sink);
+        segmentStart_ = out_.size();
+        segmentLines_ = 0;
+        // The jump needs the whole screen scrolling, and a pending single
+        // shift applies to the first character, which it could pass over.
+        segmentJumps_ = !marginsSet_ && !singleShift_;
+    }
+    out_ += run;
+    segmentEnd_ = out_.size();
+    segmentLines_ += size_t(std::count(run.begin(), run.end(), '\n'));
+    const size_t graphic = run.find_last_not_of("\r\n");
+    if (graphic != std::string_view::npos) {
+        lastCharacter_.assign(1, run[graphic]);
+        singleShift_ = false;
+    }
+}
+
+// The jump: on the last row with the whole screen scrolling, every line
+// feed scrolls, and the cursor never leaves that row.  After a CR LF the
+// cursor is at its start with no wrap pending and the row is blank in the
+// current colours, which a CR LF alone also gives; when the line feeds
+// after it reach rows - 1, every other row of the screen before them has
+// scrolled off, so nothing of the text before it can be seen, nor of what
+// it did to the library's state (a combining mark after it finds the
+// cursor moved either way; REP's character is this filter's own).
+void TerminalFilter::closeSegment(Sink& sink) {
+    if (segmentStart_ == kNone) return;
+    const size_t start = segmentStart_, end = segmentEnd_;
+    segmentStart_ = segmentEnd_ = kNone;
+    const size_t needed = size_t(rows_ > 0 ? rows_ - 1 : 0);
+    if (rows_ <= 1 || !segmentJumps_ || segmentLines_ <= needed + 1) return;
+    // The line feed that leaves rows - 1 of them to come, from the end,
+    // then the CR LF before it, within the run.
+    size_t at = end, lines = 0;
+    while (lines < needed) {
+        if (at == start) return;
+        if (out_[--at] == '\n') ++lines;
+    }
+    size_t lineFeed = at;
+    do {
+        if (lineFeed <= start + 1) return;
+        --lineFeed;
+    } while (out_[lineFeed] != '\n' || out_[lineFeed - 1] != '\r');
+    const size_t skipTo = lineFeed + 1;
+    if (skipTo - start <= 2) return;
+    sink.pass(std::string_view(out_).substr(0, start));
+    const bool jump = sink.cursorOnLastRow();
+    if (jump) sink.pass("\r\n");
+    out_.erase(0, jump ? skipTo : start);
+}
+
 void TerminalFilter::flush(Sink& sink) {
+    closeSegment(sink);
+    segmentStart_ = segmentEnd_ = kNone;
     if (out_.empty()) return;
     sink.pass(out_);
     out_.clear();
@@ -83,6 +155,7 @@ void TerminalFilter::codepoint(char32_t c, Sink& sink) {
 }
 
 void TerminalFilter::text(char32_t c) {
+    singleShift_ = false;
     if (isCombining(c)) {
         if (!lastCharacter_.empty() && lastCharacter_.size() + 4 <= kMarksBytes) appendUtf8(lastCharacter_, c);
     } else {
@@ -151,7 +224,10 @@ void TerminalFilter::escape(char32_t c) {
         // intermediates come before: they would pass every bound.  As
         // complete escape sequences they mean nothing.
         const bool opener = c == '[' || c == 'P' || c == ']' || c == 'X' || c == '^' || c == '_';
-        if (!invalid_ && !opener) out_ += "\x1b" + intermediates_ + char(c);
+        if (invalid_ || opener) return;
+        out_ += "\x1b" + intermediates_ + char(c);
+        if (intermediates_.empty() && c == 'c') marginsSet_ = leftRightMargins_ = false;  // RIS
+        if (intermediates_.empty() && (c == 'N' || c == 'O')) singleShift_ = true;
         return;
     }
     // A character ends the sequence unfinished and is shown.
@@ -207,6 +283,19 @@ void TerminalFilter::emitCsi(const Argument* first, size_t count, char final) {
 
 void TerminalFilter::dispatchCsi(char final) {
     const bool plain = !leader_ && intermediates_.empty();
+    // The scrolling region, as far as the jump needs it: DECSTBM from the
+    // first row (or by default) to the last (or by default) makes it the
+    // whole screen, any other may not; left and right margins, once allowed
+    // (DECLRMM), are never taken as gone.
+    if (plain && final == 'r') {
+        const int top = arguments_.empty() ? -1 : arguments_[0].value;
+        const int bottom = arguments_.size() < 2 ? -1 : arguments_[1].value;
+        marginsSet_ = arguments_.size() > 2 || (top != -1 && top != 1) || (bottom != -1 && bottom != rows_);
+    }
+    if (leader_ == '?' && intermediates_.empty() && final == 'h' &&
+        std::any_of(arguments_.begin(), arguments_.end(), [](const Argument& a) { return a.value == 69; }))
+        leftRightMargins_ = true;
+    marginsSet_ = marginsSet_ || leftRightMargins_;
     if (plain && final == 'b') {
         // REP, as the characters themselves: the library's own writes a wide
         // character past the end of the line.  A line's worth at most.

@@ -23,6 +23,10 @@ public:
     public:
         virtual void pass(std::string_view bytes) = 0;
         virtual void reply(std::string_view bytes) = 0;
+        // Whether the cursor is on the screen's last row once everything
+        // passed so far is interpreted.  Only a sink that can tell lets the
+        // filter pass over lines that scroll off unseen (see the constructor).
+        virtual bool cursorOnLastRow() { return false; }
 
     protected:
         ~Sink() = default;
@@ -35,7 +39,15 @@ public:
     static constexpr int kMaxNumber = 9999;
 
     // `columns`: the terminal's width, which bounds a repetition (REP).
-    explicit TerminalFilter(int columns) : columns_(columns) {}
+    // `rows`, when not 0: the terminal's height.  Then plain text (printable
+    // ASCII, CR and LF) that would scroll off the screen before it could be
+    // seen is not passed on at all, as a terminal's jump scroll does: of a
+    // run of lines written on the last row with the whole screen scrolling,
+    // everything before the CR LF that leaves rows - 1 line feeds to come
+    // becomes that CR LF alone.  The screen that results is the same, cell
+    // for cell, cursor and all; a command's flood of lines then costs the
+    // library a screen's worth of scrolls a read instead of one a line.
+    explicit TerminalFilter(int columns, int rows = 0) : columns_(columns), rows_(rows) {}
 
     // Any bytes, split anywhere: a sequence cut at the end of one call goes
     // on in the next.
@@ -49,6 +61,9 @@ private:
         bool colon = false;  // a ':' (sub-parameter) follows it, not a ';'
     };
 
+    void byte(unsigned char b, Sink& sink);
+    void plainText(std::string_view run, Sink& sink);
+    void closeSegment(Sink& sink);
     void codepoint(char32_t c, Sink& sink);
     void ground(char32_t c);
     bool withinSequence(char32_t c);  // what escape and CSI sequences take alike
@@ -63,7 +78,22 @@ private:
     void flush(Sink& sink);
 
     int columns_;
+    int rows_;
     std::string out_;  // passed on at the next reply or at the end of feed
+
+    // The plain text last appended to out_, as offsets into it, with its
+    // line feeds: what the jump may pass over (see closeSegment).
+    static constexpr size_t kNone = size_t(-1);
+    size_t segmentStart_ = kNone, segmentEnd_ = kNone;
+    size_t segmentLines_ = 0;
+    bool segmentJumps_ = false;
+    // What the jump must know of the library's state: whether the scrolling
+    // region may be less than the screen (DECSTBM with arguments, or left
+    // and right margins allowed), and a single shift (SS2, SS3) waiting for
+    // the next character.
+    bool marginsSet_ = false;
+    bool leftRightMargins_ = false;
+    bool singleShift_ = false;
 
     // UTF-8 decoding of the input
     char32_t partial_ = 0;

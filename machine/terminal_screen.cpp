@@ -69,12 +69,18 @@ struct TerminalScreen::State final : TerminalFilter::Sink {
     uint16_t cursorShape = 0;  // the shape in force when the terminal started
     TerminalFilter filter{80};
     std::string toChild;  // the terminal's answers, in order with the library's
+    bool unshown = true;  // interpreted since text memory was last written
 
     ~State() {
         if (vt) vterm_free(vt);
     }
 
     void pass(std::string_view bytes) override { vterm_input_write(vt, bytes.data(), bytes.size()); }
+    bool cursorOnLastRow() override {
+        VTermPos pos;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+        return pos.row == rows - 1;
+    }
     void reply(std::string_view bytes) override {
         drainOutput();
         toChild += bytes;
@@ -153,7 +159,7 @@ TerminalScreen::TerminalScreen() : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.columns = detail::textColumns();
     s.rows = detail::textRows();
-    s.filter = TerminalFilter(s.columns);
+    s.filter = TerminalFilter(s.columns, s.rows);
     s.cursorShape = peek(0x40, 0x60);
     s.vt = vterm_new(s.rows, s.columns);
     vterm_set_utf8(s.vt, 1);
@@ -198,10 +204,18 @@ void TerminalScreen::adoptScreen() {
 }
 
 void TerminalScreen::feed(std::string_view bytes) {
-    // Through the filter: the library is not safe on every stream.
-    if (!bytes.empty()) state_->filter.feed(bytes, *state_);
+    interpret(bytes);
     show();
 }
+
+void TerminalScreen::interpret(std::string_view bytes) {
+    if (bytes.empty()) return;
+    // Through the filter: the library is not safe on every stream.
+    state_->filter.feed(bytes, *state_);
+    state_->unshown = true;
+}
+
+void TerminalScreen::passEveryLine() { state_->filter = TerminalFilter(state_->columns); }
 
 void TerminalScreen::key(uint16_t biosKey) { sendBiosKey(state_->vt, biosKey); }
 
@@ -210,8 +224,10 @@ std::string TerminalScreen::takeInput() {
     return std::exchange(state_->toChild, std::string());
 }
 
-void TerminalScreen::show() {
-    const State& s = *state_;
+bool TerminalScreen::show() {
+    State& s = *state_;
+    if (!s.unshown) return false;
+    s.unshown = false;
     uint16_t* cells = textMemory();
     bool changed = false;
     VTermScreenCell cell;
@@ -245,6 +261,7 @@ void TerminalScreen::show() {
         r.x.cx = shape;
         int86(0x10, &r, &r);
     }
+    return true;
 }
 
 }  // namespace machine

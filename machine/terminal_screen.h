@@ -27,6 +27,17 @@ public:
 
     // Output of the child: interpreted, then shown in text memory.
     void feed(std::string_view bytes);
+    // Interpreted only: text memory and the BIOS cursor follow at the next
+    // show(), so a flood of output is copied once a frame, not once a read.
+    void interpret(std::string_view bytes);
+    // The terminal's screen into text memory and the BIOS cursor, if
+    // anything was interpreted since the last time: then true.
+    bool show();
+
+    // Every line of plain text goes through the library, none passed over
+    // as scrolled off unseen (see TerminalFilter): the same screen, slower.
+    // For comparing the two; before anything is fed.
+    void passEveryLine();
 
     // A key word of the BIOS buffer (scan code << 8 | character), encoded as
     // a terminal sends it, in the terminal's current modes (cursor keys in
@@ -40,7 +51,6 @@ public:
     struct State;  // libvterm's side, kept out of this header
 
 private:
-    void show();
     std::unique_ptr<State> state_;
 };
 

@@ -10,30 +10,7 @@
 #error "iostream.h is a C++ header"
 #endif
 
-#include <iostream>
-
-#include "../../machine/classic_ios.h"
+#include "../../machine/classic_stream_names.h"
 #include "classic_main.h"
-
-using std::cerr;
-using std::cin;
-using std::clog;
-using std::cout;
-
-using std::iostream;
-using std::istream;
-using std::ostream;
-using std::streambuf;
-using istream_withassign = std::istream;
-using ostream_withassign = std::ostream;
-using iostream_withassign = std::iostream;
-
-using std::dec;
-using std::endl;
-using std::ends;
-using std::flush;
-using std::hex;
-using std::oct;
-using std::ws;
 
 #endif

@@ -1,6 +1,7 @@
 // An editor on Lumora: several editor windows, find and replace, the
-// clipboard (the desktop's too), an outline of the open files, on the
-// graphics screen or the text screen.  The program's own main, as every
+// clipboard (the desktop's too), an outline of the open files, the colour
+// dialog and the desktop saved to a file (options.h), on the graphics
+// screen or the text screen.  The program's own main, as every
 // program of the framework has it.
 //
 //   editor_app [T] [FILE...]    T: start in text mode
@@ -9,6 +10,8 @@
 #include <string>
 
 #include <lumora/tv.h>
+
+#include "options.h"
 
 const ushort cmOpenFiles = 100;
 const ushort cmShowClipboard = 101;
@@ -42,6 +45,7 @@ public:
 
     void handleEvent(TEvent& event) override {
         TGraphApp::handleEvent(event);
+        if (optionsCommand(*this, event)) return;
         if (event.what != evCommand) return;
         switch (event.message.command) {
             case cmNew: open(nullptr); break;
@@ -95,7 +99,8 @@ public:
                 *new TMenuItem("C~a~scade", cmCascade, kbNoKey, hcNoContext) +
                 *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
                 *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt-F3") +
-                *new TMenuItem("~O~pen files", cmOpenFiles, kbNoKey, hcNoContext));
+                *new TMenuItem("~O~pen files", cmOpenFiles, kbNoKey, hcNoContext) +
+            optionsMenu());
     }
 
     static TStatusLine* initStatusLine(TRect r) {

@@ -41,6 +41,7 @@ TColorGroup& operator+(TColorGroup& g1, TColorGroup& g2);
 // A 4x4 (foreground) or 4x2 (background) field of the colours.
 class TColorSelector : public TView {
 public:
+    LUMORA_STREAMABLE(TColorSelector)
     enum ColorSel { csBackground, csForeground };
     TColorSelector(const TRect& bounds, ColorSel aSelType);
     void draw() override;
@@ -55,6 +56,7 @@ private:
 // The monochrome looks: normal, highlight, underline, inverse.
 class TMonoSelector : public TCluster {
 public:
+    LUMORA_STREAMABLE(TMonoSelector)
     explicit TMonoSelector(const TRect& bounds);
     void draw() override;
     void handleEvent(TEvent& event) override;
@@ -70,6 +72,7 @@ private:
 // The sample of the chosen colours, writing them into the palette entry.
 class TColorDisplay : public TView {
 public:
+    LUMORA_STREAMABLE(TColorDisplay)
     TColorDisplay(const TRect& bounds, const char* aText);
     ~TColorDisplay() override;
     void draw() override;
@@ -83,6 +86,7 @@ protected:
 
 class TColorGroupList : public TListViewer {
 public:
+    LUMORA_STREAMABLE(TColorGroupList)
     TColorGroupList(const TRect& bounds, TScrollBar* aScrollBar, TColorGroup* aGroups);
     ~TColorGroupList() override;  // deletes the groups
     void focusItem(short item) override;
@@ -99,6 +103,7 @@ protected:
 
 class TColorItemList : public TListViewer {
 public:
+    LUMORA_STREAMABLE(TColorItemList)
     TColorItemList(const TRect& bounds, TScrollBar* aScrollBar, TColorItem* aItems);
     void focusItem(short item) override;
     void getText(char* dest, short item, short maxLen) override;
@@ -112,6 +117,7 @@ class TLabel;
 
 class TColorDialog : public TDialog {
 public:
+    LUMORA_STREAMABLE(TColorDialog)
     // Edits a copy of `aPalette` (when given; setData gives one too).
     TColorDialog(TPalette* aPalette, TColorGroup* aGroups);
     ~TColorDialog() override;

@@ -6,6 +6,7 @@
 
 class TMenuPopup : public TMenuBox {
 public:
+    LUMORA_STREAMABLE(TMenuPopup)
     // The box is as large as its items need, placed at bounds.a, or moved
     // left and up to end at bounds.b when it does not fit.
     TMenuPopup(const TRect& bounds, TMenu* aMenu);

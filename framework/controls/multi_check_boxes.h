@@ -13,6 +13,7 @@ const ushort cfEightBits = 0x08FF;
 
 class TMultiCheckBoxes : public TCluster {
 public:
+    LUMORA_STREAMABLE(TMultiCheckBoxes)
     TMultiCheckBoxes(const TRect& bounds, TSItem* aStrings, uchar aSelRange, ushort aFlags, const char* aStates);
     ~TMultiCheckBoxes() override;
     TMultiCheckBoxes(const TMultiCheckBoxes&) = delete;

@@ -5,6 +5,7 @@
 
 class TParamText : public TStaticText {
 public:
+    LUMORA_STREAMABLE(TParamText)
     explicit TParamText(const TRect& bounds);
     ~TParamText() override;
     TParamText(const TParamText&) = delete;

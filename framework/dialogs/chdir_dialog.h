@@ -11,6 +11,7 @@ class TInputLine;
 
 class TChDirDialog : public TDialog {
 public:
+    LUMORA_STREAMABLE(TChDirDialog)
     TChDirDialog(ushort aOptions, ushort histId);
 
     // No data record: the dialog's result is the process's current folder.

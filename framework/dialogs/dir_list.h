@@ -23,16 +23,20 @@ private:
 
 class TDirCollection : public TCollection {
 public:
+    LUMORA_STREAMABLE(TDirCollection)
     TDirCollection(ccIndex aLimit, ccIndex aDelta) : TCollection(aLimit, aDelta) {}
 
     TDirEntry* at(ccIndex index) { return static_cast<TDirEntry*>(TNSCollection::at(index)); }
 
 private:
     void freeItem(void* item) override;
+    void writeItem(void* item, opstream& os) override;
+    void* readItem(ipstream& is) override;
 };
 
 class TDirListBox : public TListBox {
 public:
+    LUMORA_STREAMABLE(TDirListBox)
     TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
     // Deletes the tree it shows.
     ~TDirListBox() override;

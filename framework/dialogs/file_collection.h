@@ -15,6 +15,7 @@ struct TSearchRec {
 // without regard to ASCII case (then with it, so the order is total).
 class TFileCollection : public TSortedCollection {
 public:
+    LUMORA_STREAMABLE(TFileCollection)
     TFileCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
 
     TSearchRec* at(ccIndex index) { return static_cast<TSearchRec*>(TNSCollection::at(index)); }
@@ -22,4 +23,6 @@ public:
 private:
     int compare(void* key1, void* key2) override;
     void freeItem(void* item) override;
+    void writeItem(void* item, opstream& os) override;
+    void* readItem(ipstream& is) override;
 };

@@ -8,6 +8,7 @@
 
 class TFileDialog : public TDialog {
 public:
+    LUMORA_STREAMABLE(TFileDialog)
     // aWildCard: the files shown first ("*.*"); inputName: the label of
     // the name line ("~N~ame"); histId: the name line's history list.
     TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions, uchar histId);

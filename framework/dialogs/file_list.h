@@ -9,6 +9,7 @@
 
 class TFileList : public TSortedListBox {
 public:
+    LUMORA_STREAMABLE(TFileList)
     // Two columns of names.
     TFileList(const TRect& bounds, TScrollBar* aScrollBar);
     // Deletes the list it shows.
@@ -43,6 +44,7 @@ private:
 
 class TFileInputLine : public TInputLine {
 public:
+    LUMORA_STREAMABLE(TFileInputLine)
     TFileInputLine(const TRect& bounds, short aMaxLen);
 
     // While not selected, shows the name of each entry the list focuses;
@@ -52,6 +54,7 @@ public:
 
 class TFileInfoPane : public TView {
 public:
+    LUMORA_STREAMABLE(TFileInfoPane)
     explicit TFileInfoPane(const TRect& bounds);
 
     // The dialog's folder and wildcard on the first line; the focused

@@ -92,6 +92,7 @@ TDialog* createReplaceDialog();
 
 class TIndicator : public TView {
 public:
+    LUMORA_STREAMABLE(TIndicator)
     explicit TIndicator(const TRect& bounds);
     void draw() override;
     TPalette& getPalette() const override;
@@ -106,6 +107,7 @@ public:
 
 class TEditor : public TView {
 public:
+    LUMORA_STREAMABLE(TEditor)
     TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
             TIndicator* aIndicator, uint aBufSize);
     ~TEditor() override;
@@ -221,6 +223,9 @@ protected:
     std::string deleted_;
 
 private:
+    // A buffer of bufSize bytes and no text; without the memory for it, an
+    // editor of no text that refuses what is typed (isValid False).
+    void makeBuffer();
     uint lineCount(uint from, uint to);
     void moveGap(uint p);
     Boolean matches(uint p, const char* s, uint n, ushort opts);
@@ -237,6 +242,7 @@ struct TMemoData {
 
 class TMemo : public TEditor {
 public:
+    LUMORA_STREAMABLE(TMemo)
     TMemo(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
           ushort aBufSize);
     ushort dataSize() override;
@@ -248,6 +254,7 @@ public:
 
 class TFileEditor : public TEditor {
 public:
+    LUMORA_STREAMABLE(TFileEditor)
     TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                 TIndicator* aIndicator, const char* aFileName);
     void doneBuffer() override;
@@ -268,6 +275,7 @@ public:
 
 class TEditWindow : public TWindow {
 public:
+    LUMORA_STREAMABLE(TEditWindow)
     TEditWindow(const TRect& bounds, const char* fileName, int aNumber);
     void close() override;
     const char* getTitle(short maxSize) override;

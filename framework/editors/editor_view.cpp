@@ -20,6 +20,10 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
     options |= ofSelectable;
     eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
     showCursor();
+    makeBuffer();
+}
+
+void TEditor::makeBuffer() {
     initBuffer();
     if (buffer != nullptr) {
         isValid = True;

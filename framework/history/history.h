@@ -55,6 +55,7 @@ protected:
 
 class THistory : public TView {
 public:
+    LUMORA_STREAMABLE(THistory)
     THistory(const TRect& bounds, TInputLine* aLink, ushort aHistoryId);
 
     void draw() override;

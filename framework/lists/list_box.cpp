@@ -13,7 +13,9 @@ TListBox::TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar)
     setRange(0);
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox() {
+    if (ownsList_) TObject::destroy(items);
+}
 
 ushort TListBox::dataSize() { return sizeof(TListBoxRec); }
 

@@ -14,6 +14,7 @@ struct TListBoxRec {
 
 class TListBox : public TListViewer {
 public:
+    LUMORA_STREAMABLE(TListBox)
     TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
     // The list stays the program's: a box deletes only a list it replaces
     // in newList.
@@ -31,10 +32,13 @@ public:
 
 protected:
     TCollection* items = nullptr;
+    // A list read from a stream has no other owner: the box deletes it.
+    bool ownsList_ = false;
 };
 
 class TSortedListBox : public TListBox {
 public:
+    LUMORA_STREAMABLE(TSortedListBox)
     TSortedListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
 
     void handleEvent(TEvent& event) override;

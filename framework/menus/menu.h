@@ -54,6 +54,7 @@ TMenuItem& operator+(TMenuItem& i1, TMenuItem& i2);
 
 class TMenuView : public TView {
 public:
+    LUMORA_STREAMABLE(TMenuView)
     explicit TMenuView(const TRect& bounds, TMenu* aMenu = nullptr,
                        TMenuView* aParent = nullptr);
 
@@ -65,6 +66,7 @@ public:
     void handleEvent(TEvent& event) override;
     TMenuItem* hotKey(ushort keyCode);
     TMenuView* newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
+    ~TMenuView() override;
 
     TMenuView* parentMenu;
     TMenu* menu;
@@ -74,6 +76,9 @@ protected:
     // Colours of an item: normal, selected, disabled, selected disabled.
     ushort itemColor(const TMenuItem* item, ushort cNormal, ushort cSelect,
                      ushort cNormDisabled, ushort cSelDisabled) const;
+    // A menu read from a stream, which a box deletes (a bar deletes its
+    // menu in any case).
+    TMenu* readMenu_ = nullptr;
 
 private:
     void nextItem();
@@ -89,6 +94,7 @@ private:
 
 class TMenuBar : public TMenuView {
 public:
+    LUMORA_STREAMABLE(TMenuBar)
     TMenuBar(const TRect& bounds, TMenu* aMenu);
     TMenuBar(const TRect& bounds, TSubMenu& aMenu);
     ~TMenuBar() override;
@@ -99,6 +105,7 @@ public:
 
 class TMenuBox : public TMenuView {
 public:
+    LUMORA_STREAMABLE(TMenuBox)
     TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
 
     void draw() override;

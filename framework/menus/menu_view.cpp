@@ -10,6 +10,8 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent)
     eventMask |= evBroadcast;
 }
 
+TMenuView::~TMenuView() { delete readMenu_; }
+
 TPalette& TMenuView::getPalette() const {
     static TPalette palette(cpMenuView, sizeof(cpMenuView) - 1);
     return palette;

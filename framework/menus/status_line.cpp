@@ -42,7 +42,9 @@ TStatusLine::TStatusLine(const TRect& bounds, TStatusDef& aDefs) : TView(bounds)
     findItems();
 }
 
-TStatusLine::~TStatusLine() {
+TStatusLine::~TStatusLine() { deleteDefs(); }
+
+void TStatusLine::deleteDefs() {
     while (defs != nullptr) {
         TStatusDef* d = defs;
         defs = defs->next;

@@ -32,6 +32,7 @@ TStatusDef& operator+(TStatusDef& s1, TStatusDef& s2);
 
 class TStatusLine : public TView {
 public:
+    LUMORA_STREAMABLE(TStatusLine)
     TStatusLine(const TRect& bounds, TStatusDef& aDefs);
     ~TStatusLine() override;
 
@@ -47,6 +48,7 @@ public:
     static const char* hintSeparator;
 
 private:
+    void deleteDefs();
     void drawSelect(TStatusItem* selected);
     void findItems();
     TStatusItem* itemMouseIsIn(TPoint mouse);

@@ -26,6 +26,7 @@ public:
 
 class TOutlineViewer : public TScroller {
 public:
+    LUMORA_STREAMABLE_ABSTRACT(TOutlineViewer)
     TOutlineViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
 
     virtual void adjust(TNode* node, Boolean expand) = 0;
@@ -72,6 +73,7 @@ private:
 
 class TOutline : public TOutlineViewer {
 public:
+    LUMORA_STREAMABLE(TOutline)
     TOutline(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TNode* aRoot);
     ~TOutline() override;
 

@@ -2,22 +2,11 @@
 // scroll bars are peers in the same group.
 #include <algorithm>
 
-#include "framework/streams/fpstream.h"
+#include "framework/streams/view_pointers.h"
 #include "framework/lists/list_viewer.h"
 #include "framework/lists/scroll_bar.h"
 #include "framework/lists/scroller.h"
 
-namespace {
-
-void readScrollBar(ipstream& is, TScrollBar*& p) {
-    TView::readPeerSlot(is, &p, [](void* slot, TView* v) {
-        auto* bar = dynamic_cast<TScrollBar*>(v);
-        *static_cast<TScrollBar**>(slot) = bar;
-        return v == nullptr || bar != nullptr;
-    });
-}
-
-}  // namespace
 
 LUMORA_REGISTER_STREAMABLE(TScrollBar, RScrollBar)
 LUMORA_REGISTER_STREAMABLE(TScroller, RScroller)
@@ -52,8 +41,8 @@ void TScroller::write(opstream& os) {
 
 void* TScroller::read(ipstream& is) {
     TView::read(is);
-    readScrollBar(is, hScrollBar);
-    readScrollBar(is, vScrollBar);
+    readPeerOf(is, hScrollBar);
+    readPeerOf(is, vScrollBar);
     is >> delta.x >> delta.y >> limit.x >> limit.y;
     limit.x = std::max<short>(limit.x, 0);
     limit.y = std::max<short>(limit.y, 0);
@@ -73,8 +62,8 @@ void TListViewer::write(opstream& os) {
 
 void* TListViewer::read(ipstream& is) {
     TView::read(is);
-    readScrollBar(is, hScrollBar);
-    readScrollBar(is, vScrollBar);
+    readPeerOf(is, hScrollBar);
+    readPeerOf(is, vScrollBar);
     is >> numCols >> topItem >> focused >> range;
     numCols = std::max<short>(numCols, 1);
     range = std::max<short>(range, 0);

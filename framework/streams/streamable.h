@@ -96,12 +96,12 @@ private:
     [[maybe_unused]] static TStreamableClass* s##Link = &s;
 
 // The members every streamable framework class declares: its registered
-// name, its builder, the empty constructor the builder calls, and its
-// stream form.
-#define LUMORA_STREAMABLE(cls)                       \
+// name, the empty constructor its builder calls, and its stream form; a
+// class with pure virtual members (LUMORA_STREAMABLE_ABSTRACT) has them
+// for the classes built on it, and no builder, since none of it is built.
+#define LUMORA_STREAMABLE_ABSTRACT(cls)              \
 public:                                              \
     static const char* const name;                   \
-    static TStreamable* build();                     \
     explicit cls(StreamableInit);                    \
                                                      \
 protected:                                           \
@@ -111,9 +111,16 @@ protected:                                           \
                                                      \
 public:
 
+// And with its builder.
+#define LUMORA_STREAMABLE(cls)     \
+    LUMORA_STREAMABLE_ABSTRACT(cls) \
+    static TStreamable* build();
+
 // Defines a class's registered name, its builder and its registration
 // `reg` (by custom R and the class name without its T).
 #define LUMORA_REGISTER_STREAMABLE(cls, reg)                        \
     const char* const cls::name = #cls;                             \
     TStreamable* cls::build() { return new cls(streamableInit); }   \
     TStreamableClass reg(cls::name, cls::build, __DELTA(cls));
+
+#define LUMORA_NAME_STREAMABLE(cls) const char* const cls::name = #cls;

@@ -8,6 +8,7 @@
 #include "framework/controls/cluster.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/streams/fpstream.h"
+#include "framework/streams/view_pointers.h"
 #include "framework/views/frame.h"
 #include "framework/controls/input_line.h"
 #include "framework/controls/label.h"
@@ -52,8 +53,11 @@ LUMORA_REGISTER_STREAMABLE(TCheckBoxes, RCheckBoxes)
 // TView.
 TView::TView(StreamableInit) : TView(TRect(0, 0, 0, 0)) {}
 
+// What a view's state is as its owner has it now, never the writer's.
+constexpr ushort ownersState = sfActive | sfSelected | sfFocused | sfExposed;
+
 void TView::write(opstream& os) {
-    const ushort saved = state & ~(sfActive | sfSelected | sfFocused | sfExposed);
+    const ushort saved = state & ~ownersState;
     os << origin.x << origin.y << size.x << size.y << cursor.x << cursor.y << growMode << dragMode
        << helpCtx << saved << options << eventMask;
 }
@@ -61,6 +65,7 @@ void TView::write(opstream& os) {
 void* TView::read(ipstream& is) {
     is >> origin.x >> origin.y >> size.x >> size.y >> cursor.x >> cursor.y >> growMode >> dragMode >>
         helpCtx >> state >> options >> eventMask;
+    state &= ~ownersState;
     if (!sane(origin, -maxViewExtent) || !sane(size, 0)) {
         is.error(pstream::peInvalidType);
         origin = size = cursor = TPoint{0, 0};
@@ -125,6 +130,27 @@ void* TGroup::read(ipstream& is) {
     return this;
 }
 
+void writeSubViewPtr(opstream& os, TGroup* g, const TView* v) {
+    os << static_cast<ushort>(v != nullptr ? g->indexOf(const_cast<TView*>(v)) : 0);
+}
+
+TView* readSubView(ipstream& is, TGroup* g, bool (*isType)(TView*), bool required) {
+    const ushort index = is.readWord();
+    if (is.fail()) return nullptr;
+    if (index == 0) {
+        if (required) is.error(pstream::peInvalidType);
+        return nullptr;
+    }
+    ushort count = 0;
+    for (TView* v = g->first(); v != nullptr && count < index; v = v->nextView()) ++count;
+    TView* v = index <= count ? g->at(static_cast<short>(index)) : nullptr;
+    if (v == nullptr || !isType(v)) {
+        is.error(pstream::peInvalidType);
+        return nullptr;
+    }
+    return v;
+}
+
 // TFrame.
 TFrame::TFrame(StreamableInit) : TView(streamableInit) {}
 void TFrame::write(opstream& os) { TView::write(os); }
@@ -138,24 +164,14 @@ TWindow::TWindow(StreamableInit)
 void TWindow::write(opstream& os) {
     TGroup::write(os);
     os << flags << zoomRect.a.x << zoomRect.a.y << zoomRect.b.x << zoomRect.b.y << number << palette;
-    os << static_cast<ushort>(frame != nullptr ? indexOf(frame) : 0);
+    writeSubViewPtr(os, this, frame);
     os << title;
 }
 
 void* TWindow::read(ipstream& is) {
     TGroup::read(is);
     is >> flags >> zoomRect.a.x >> zoomRect.a.y >> zoomRect.b.x >> zoomRect.b.y >> number >> palette;
-    const ushort f = is.readWord();
-    frame = nullptr;
-    if (f != 0) {
-        short n = 0;
-        for (TView* v = first(); v != nullptr; v = v->nextView()) ++n;
-        if (f <= n) frame = dynamic_cast<TFrame*>(at(static_cast<short>(f)));
-        if (frame == nullptr) {
-            frame = nullptr;
-            is.error(pstream::peInvalidType);
-        }
-    }
+    readSubViewPtr(is, this, frame);
     delete[] title;
     title = is.readString();
     return this;

@@ -13,6 +13,7 @@
 
 class TTextDevice : public TScroller, public std::streambuf {
 public:
+    LUMORA_STREAMABLE_ABSTRACT(TTextDevice)
     TTextDevice(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, ushort aBufSize = 256);
     // Takes `count` characters of `s`; returns how many it took.
     virtual int do_sputn(const char* s, int count) = 0;
@@ -24,6 +25,7 @@ protected:
 
 class TTerminal : public TTextDevice {
 public:
+    LUMORA_STREAMABLE(TTerminal)
     TTerminal(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, ushort aBufSize);
     ~TTerminal() override;
 

@@ -84,6 +84,7 @@ private:
 // The text must be found by lookup(), which the base answers with True.
 class TLookupValidator : public TValidator {
 public:
+    LUMORA_STREAMABLE(TLookupValidator)
     TLookupValidator() = default;
 
     Boolean isValid(const char* s) override;
@@ -93,6 +94,7 @@ public:
 // The text must be one of a string collection's, which it owns.
 class TStringLookupValidator : public TLookupValidator {
 public:
+    LUMORA_STREAMABLE(TStringLookupValidator)
     explicit TStringLookupValidator(TStringCollection* aStrings);
     ~TStringLookupValidator() override;
     TStringLookupValidator(const TStringLookupValidator&) = delete;

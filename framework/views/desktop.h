@@ -6,6 +6,7 @@
 
 class TBackground : public TView {
 public:
+    LUMORA_STREAMABLE(TBackground)
     TBackground(const TRect& bounds, char aPattern);
     void draw() override;
     TPalette& getPalette() const override;
@@ -23,6 +24,7 @@ protected:
 
 class TDeskTop : public TGroup, public virtual TDeskInit {
 public:
+    LUMORA_STREAMABLE(TDeskTop)
     explicit TDeskTop(const TRect& bounds);
 
     void cascade(const TRect& r);

@@ -416,13 +416,18 @@ void TerminalHost::programEnded() {
     while (!quit_ && !machine::peekKey(&key)) poll(true);
 }
 
-void TerminalHost::keepAlive() {
+void TerminalHost::keepAlive() { keepAliveWaiting(true); }
+
+void TerminalHost::keepAliveBusy() { keepAliveWaiting(false); }
+
+void TerminalHost::keepAliveWaiting(bool wait) {
     const machine::HostAllocations hostWork;
     ++polls_;
     catchUpTime();
     checkSignals();
-    presentIfChanged(true);
-    readInput(10);
+    presentIfChanged(wait);
+    if (wait) readInput(10);
+    else if (Clock::now() - lastLook_ >= std::chrono::milliseconds(1)) readInput(0);
 }
 
 void TerminalHost::presentIfChanged(bool now) {

@@ -54,6 +54,7 @@ public:
 
     void poll(bool idle) override;
     void keepAlive() override;
+    void keepAliveBusy() override;  // as keepAlive without its wait, presenting once a frame
     bool quitRequested() const override { return quit_; }
     void idleWithinTick() override;
     void programEnded() override;
@@ -61,6 +62,7 @@ public:
     const Capabilities& capabilities() const { return caps_; }
 
 private:
+    void keepAliveWaiting(bool wait);  // keepAlive (waiting for input up to 10 ms) or keepAliveBusy
     void probe();
     bool readInput(int timeoutMs);
     void handle(const InputEvent& event);

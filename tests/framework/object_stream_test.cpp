@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/tv.h"
+#include "tests/framework/file_bytes.h"
 #include "tests/framework/fixture.h"
 #include "tests/framework/temp_folder.h"
 
@@ -18,14 +19,8 @@ namespace {
 using tvtest::FrameworkTest;
 using tvtest::TestApp;
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void putBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tvtest::fileBytes;
+using tvtest::putBytes;
 
 // A streamable object that is not a view, pointed to twice.
 class Note : public TObject, public TStreamable {
@@ -264,6 +259,77 @@ std::string dialogBytes(const std::string& path) {
     return fileBytes(path);
 }
 
+// The bytes of any object written alone, which is then deleted.
+std::string bytesOf(const std::string& path, TView* v) {
+    {
+        ofpstream os(path.c_str(), ios::out | ios::binary);
+        os << v;
+    }
+    TObject::destroy(v);
+    return fileBytes(path);
+}
+
+std::string replacedIn(std::string s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.rfind(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? s : s.replace(at, from.size(), to);
+}
+
+std::string w(const char* bytes, std::size_t n) { return std::string(bytes, n); }
+
+TMenuBar* nestedMenuBar(int depth) {
+    TMenuItem* inner = new TMenuItem("~L~eaf", 300, kbNoKey);
+    for (int i = 0; i < depth; ++i) inner = new TMenuItem("~S~ub", kbNoKey, new TMenu(*inner));
+    return new TMenuBar(TRect(0, 0, 40, 1), new TMenu(*inner));
+}
+
+TOutline* deepOutline(int depth) {
+    TNode* n = new TNode("leaf");
+    for (int i = 0; i < depth; ++i) n = new TNode("branch", n, nullptr);
+    return new TOutline(TRect(0, 0, 30, 10), nullptr, nullptr, n);
+}
+
+// The cases of the forms of the menus, outlines, editors, terminals,
+// clusters, lists and the colour dialog.
+std::vector<std::pair<const char*, std::string>> moreCorruptions(const std::string& path) {
+    std::vector<std::pair<const char*, std::string>> cases;
+    cases.emplace_back("submenus nested past the limit", bytesOf(path, nestedMenuBar(40)));
+    const std::string bar = bytesOf(path, new TMenuBar(TRect(0, 0, 40, 1), new TMenu(*new TMenuItem("~O~pen", cmOpen, kbF3))));
+    cases.emplace_back("a menu item mark neither 0 nor 1", replacedIn(bar, "\x01\x06~O~pen", "\x07\x06~O~pen"));
+    cases.emplace_back("a default menu item past the last", replacedIn(bar, w("\x00\x01\x00]", 4), w("\x00\x05\x00]", 4)));
+    cases.emplace_back("an outline nested past the limit", bytesOf(path, deepOutline(70)));
+    cases.emplace_back("multi-state boxes with fewer characters than states",
+                       bytesOf(path, new TMultiCheckBoxes(TRect(0, 0, 20, 2), new TSItem("~A~", nullptr), 3, cfTwoBits, " X")));
+    auto* memo = new TMemo(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 10);
+    memo->insertText("0123456789", 10, False);
+    cases.emplace_back("a memo's text longer than its buffer",
+                       replacedIn(bytesOf(path, memo), w("\x0a\x00" "0123456789", 12), w("\x0b\x00" "0123456789X", 13)));
+    const std::string edit = bytesOf(path, new TEditWindow(TRect(0, 0, 40, 12), nullptr, 1));
+    cases.emplace_back("an edit window's editor past its views", edit.substr(0, edit.size() - 3) + w("\x09\x00]", 3));
+    cases.emplace_back("an edit window without its editor", edit.substr(0, edit.size() - 3) + w("\x00\x00]", 3));
+    const std::string selector = bytesOf(path, new TColorSelector(TRect(0, 0, 12, 4), TColorSelector::csForeground));
+    cases.emplace_back("a colour selector of a third kind", selector.substr(0, selector.size() - 2) + "\x02]");
+    TPalette pal("\x71\x70", 2);
+    const std::string colors = bytesOf(path, new TColorDialog(&pal, &(*new TColorGroup("G") + *new TColorItem("I", 1))));
+    // The sample's place is the first of the eight places the dialog
+    // writes after its views, before the group shown first.
+    std::string noSample = colors;
+    noSample.replace(colors.size() - 2 - 16, 2, w("\x00\x00", 2));
+    cases.emplace_back("a colour dialog without its sample", noSample);
+    auto* term = new TTerminal(TRect(0, 0, 20, 5), nullptr, nullptr, 16);
+    otstream(term) << "0123456789" << std::flush;
+    cases.emplace_back("a terminal's text as long as its buffer",
+                       replacedIn(bytesOf(path, term), w("\x10\x00\x0a\x00", 4), w("\x0a\x00\x0a\x00", 4)));
+    // A list box shows its items as strings; a resource file's index holds
+    // places in the file.
+    auto* box = new TListBox(TRect(0, 0, 20, 5), 1, nullptr);
+    auto* index = new TResourceCollection(4, 4);
+    box->newList(index);
+    cases.emplace_back("a list box's strings a resource index", bytesOf(path, box));
+    TObject::destroy(index);
+    return cases;
+}
+
 TView* readView(const std::string& path, bool& failed) {
     ifpstream is(path.c_str(), ios::in | ios::binary);
     TView* v = nullptr;
@@ -309,7 +375,9 @@ TEST_F(ObjectStreamTest, CorruptStreamsAreRefused) {
         {"a static text where a validator goes", replaced("[\x0fTRangeValidator", "[\x0bTStaticText\x00\x00\x00\x00")},
         {"a view of absurd size", replaced(std::string("\x32\x00\x10\x00", 4), std::string("\x32\x00\xff\x7f", 4))},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (auto& [what, bytes] : moreCorruptions(path())) all.push_back({what, bytes});
+    for (const Case& c : all) {
         putBytes(path(), c.bytes);
         bool failed = false;
         TView* v = readView(path(), failed);

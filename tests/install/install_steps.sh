@@ -7,6 +7,7 @@
 #   install_steps.sh version PREFIX                  lumora --version, pkg-config and CMake agree
 #   install_steps.sh cmake EXAMPLE BUILD PREFIX      build an example with find_package
 #   install_steps.sh pkg-config EXAMPLE BUILD PREFIX build it by its README's command
+#   install_steps.sh languages PREFIX WORK          C++ by lumora alone, C by lumora-classic, warning-free
 #   install_steps.sh relocated SOURCE BUILD WORK     installed elsewhere and moved: programs find the data
 #   install_steps.sh uninstall BUILD WORK            the uninstall target
 #   install_steps.sh remove PREFIX
@@ -98,6 +99,31 @@ pkg-config)
   cd "$build"
   echo "$command"
   PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -c "$command"
+  ;;
+
+languages)
+  # pkg-config alone gives a C++ program the standard the headers need, and
+  # gives a C program on the classic headers nothing a C compiler warns of.
+  prefix=$1 work=$2
+  rm -rf "$work"
+  mkdir -p "$work"
+  export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  status=0
+  printf '#define Uses_TApplication\n#include <tv.h>\nint main() { TApplication* a = 0; return a != 0; }\n' \
+    > "$work/era.cpp"
+  # shellcheck disable=SC2046
+  c++ -Werror -o "$work/era" "$work/era.cpp" $(pkg-config --cflags --libs lumora) || status=1
+  # shellcheck disable=SC2046
+  cc -std=c99 -Werror -o "$work/shapes" "$prefix/share/doc/lumora/examples/classic_bgi/shapes.c" \
+    $(pkg-config --cflags --libs lumora-classic) || status=1
+  # A C++ program on the classic headers names both packages, the classic
+  # one first (its folder goes before the system headers it stands for).
+  printf '#include <dos.h>\n#include <tv.h>\nint main() { struct time t; gettime(&t); return 0; }\n' \
+    > "$work/both.cpp"
+  # shellcheck disable=SC2046
+  c++ -Werror -o "$work/both" "$work/both.cpp" $(pkg-config --cflags --libs lumora-classic lumora) || status=1
+  rm -rf "$work"
+  exit $status
   ;;
 
 relocated)
