@@ -20,6 +20,7 @@
 #include "host/terminal/kitty_graphics.h"
 #include "host/terminal/sixel.h"
 #include "host/window.h"
+#include "machine/interrupt_vectors.h"
 #include "machine/keyboard.h"
 #include "machine/keyboard_controller.h"
 #include "machine/mouse_driver.h"
@@ -282,8 +283,10 @@ void TerminalHost::typeKey(uint16_t code) {
         if (!machine::pushKey(code)) typed_.push_back(code);
         return;
     }
-    if (!machine::pressKey(code)) {
+    if (!machine::pressKey(code) && !machine::programVectorSet(0x09)) {
         // The buffer was full: let go, and type it again once there is room.
+        // A program's own keyboard handler has had the key, as on the PC,
+        // where a full buffer only beeped.
         machine::releaseKey(code);
         typed_.push_back(code);
         return;
