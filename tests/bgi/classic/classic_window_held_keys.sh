@@ -6,21 +6,8 @@
 # Exit 77 (skipped) without Xvfb, xdotool or ImageMagick.
 set -uo pipefail
 program=$1
-for tool in Xvfb xdotool convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-held-keys-XXXXXX")
-xvfb_pid="" program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-. "$(dirname "$0")/../../window/xvfb.sh"
-start_xvfb "$work" 1280x1024x24
-unset LUMORA_SCRIPT SDL_VIDEODRIVER
+. "$(dirname "$0")/classic_window.sh"
+classic_window_start convert
 
 LUMORA_SHOTS="$work" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
