@@ -17,16 +17,24 @@ TSItem::TSItem(const char* aValue, TSItem* aNext) : value(newStr(aValue)), next(
 
 TSItem::~TSItem() { delete[] value; }
 
-TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
+TCluster::TCluster(const TRect& bounds, TSItem* aStrings)
+    : TView(bounds), strings(new TStringCollection(0, 10)) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     while (aStrings != nullptr) {
         TSItem* item = aStrings;
-        strings.emplace_back(item->value != nullptr ? item->value : "");
+        strings->atInsert(strings->getCount(), newStr(item->value != nullptr ? item->value : ""));
         aStrings = item->next;
         delete item;
     }
     setCursor(2, 0);
     showCursor();
+}
+
+TCluster::~TCluster() { destroy(strings); }
+
+const char* TCluster::itemText(int item) const {
+    const char* s = static_cast<const char*>(strings->at(item));
+    return s != nullptr ? s : "";
 }
 
 ushort TCluster::dataSize() { return sizeof(ushort); }
@@ -86,7 +94,7 @@ int TCluster::column(int item) {
             col += width + 6;
             width = 0;
         }
-        if (i < itemCount()) len = cstrlen(strings[i].c_str());
+        if (i < itemCount()) len = cstrlen(itemText(i));
         if (len > width) width = len;
     }
     return col;
@@ -129,7 +137,7 @@ void TCluster::drawMultiBox(const char* icon, const char* markers) {
             b.moveChar(col, ' ', color, size.x - col);
             b.moveCStr(col, icon, color);
             if (const int m = multiMark(cur); iconLen > 2 && m < markerCount) b.putChar(col + 2, markers[m]);
-            b.moveCStr(col + iconLen, strings[cur].c_str(), color);
+            b.moveCStr(col + iconLen, itemText(cur), color);
             if (showMarkers && (state & sfSelected) != 0 && cur == sel) {
                 b.putChar(col, specialChars[0]);
                 b.putChar(column(cur + rows()) - 1, specialChars[1]);
@@ -224,7 +232,7 @@ void TCluster::handleEvent(TEvent& event) {
     // after the focused view passed it on.
     const bool plainKeysAllowed = focused || (owner != nullptr && owner->phase == TGroup::phPostProcess);
     for (int i = 0; i < count; ++i) {
-        const char c = hotKey(strings[i].c_str());
+        const char c = hotKey(itemText(i));
         if (event.keyDown.keyCode == 0 || c == 0) continue;
         const bool altHit = getAltCode(c) == event.keyDown.keyCode;
         const bool plainHit =

@@ -1,9 +1,7 @@
 // Clusters: a column-wise group of items with a mark each, one 16-bit
 // value for all.  TRadioButtons mark one item, TCheckBoxes one bit each.
 #pragma once
-#include <string>
-#include <vector>
-
+#include "framework/collections/sorted_collection.h"
 #include "framework/views/group.h"
 
 // One link of the item chain handed to a cluster's constructor, which
@@ -25,6 +23,9 @@ class TCluster : public TView {
 public:
     LUMORA_STREAMABLE(TCluster)
     TCluster(const TRect& bounds, TSItem* aStrings);
+    ~TCluster() override;
+    TCluster(const TCluster&) = delete;
+    TCluster& operator=(const TCluster&) = delete;
 
     ushort dataSize() override;
     void getData(void* rec) override;
@@ -58,13 +59,16 @@ protected:
     unsigned long value = 0;
     int sel = 0;
     unsigned long enableMask = 0xFFFFFFFFUL;
-    std::vector<std::string> strings;
+    // The items' texts in the order given (inserted by position, never
+    // sorted), owned by the cluster.
+    TStringCollection* strings;
 
 private:
     int findSel(TPoint p);
     int neighbour(int s, ushort arrow);
     void moveSel(int tries, int s);
-    int itemCount() const { return static_cast<int>(strings.size()); }
+    int itemCount() const { return strings != nullptr ? strings->getCount() : 0; }
+    const char* itemText(int item) const;
     // Items per column; a view without height still counts as one row.
     int rows() const { return size.y > 0 ? size.y : 1; }
 };

@@ -8,6 +8,7 @@
 
 #include "framework/collections/collection.h"
 #include "framework/streams/fpstream.h"
+#include "framework/streams/view_pointers.h"
 
 namespace {
 
@@ -152,7 +153,9 @@ TStreamable* ipstream::readNewObject() {
     readData(c, t);
     reading_.pop_back();
     readSuffix();
-    return fail() ? nullptr : t;
+    if (fail()) return nullptr;
+    awakenIfOutermostView(t);
+    return t;
 }
 
 TStreamable* ipstream::readObjectOf(bool (*isType)(TStreamable*)) {
@@ -211,6 +214,7 @@ void ipstream::readInto(TStreamable& t) {
     readData(c, &t);
     reading_.pop_back();
     readSuffix();
+    if (!fail()) awakenIfOutermostView(&t);
 }
 
 // Numbers.

@@ -15,6 +15,11 @@ void readPeerOf(ipstream& is, T*& p) {
     });
 }
 
+// Awakens a view just read unless a group around it is still being read
+// (the outermost group awakens its whole tree once its links are in
+// place).
+void awakenIfOutermostView(TStreamable* t);
+
 void writeSubViewPtr(opstream& os, TGroup* g, const TView* v);
 // The subview at the place read, null for 0; a place past the last
 // subview, or a view of another class, fails the stream.  A group that

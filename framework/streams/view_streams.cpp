@@ -37,6 +37,11 @@ bool sane(TPoint p, short lo) { return p.x >= lo && p.y >= lo && p.x <= maxViewE
 
 }  // namespace
 
+void awakenIfOutermostView(TStreamable* t) {
+    if (!peerFixups.empty()) return;  // a group around it is still being read
+    if (auto* v = dynamic_cast<TView*>(t)) v->awaken();
+}
+
 LUMORA_REGISTER_STREAMABLE(TView, RView)
 LUMORA_REGISTER_STREAMABLE(TGroup, RGroup)
 LUMORA_REGISTER_STREAMABLE(TFrame, RFrame)
@@ -258,17 +263,18 @@ void* TInputLine::read(ipstream& is) {
 TCluster::TCluster(StreamableInit) : TCluster(TRect(0, 0, 0, 0), nullptr) {}
 void TCluster::write(opstream& os) {
     TView::write(os);
-    os << value << sel << enableMask << static_cast<ushort>(strings.size());
-    for (const std::string& s : strings) os << s.c_str();
+    const ushort count = static_cast<ushort>(itemCount());
+    os << value << sel << enableMask << count;
+    for (ushort i = 0; i < count; ++i) os << itemText(i);
 }
 void* TCluster::read(ipstream& is) {
     TView::read(is);
     ushort count = 0;
     is >> value >> sel >> enableMask >> count;
-    strings.clear();
+    strings->freeAll();
     for (ushort i = 0; i < count && !is.fail(); ++i) {
         std::unique_ptr<char[]> s(is.readString());
-        strings.emplace_back(s ? s.get() : "");
+        strings->atInsert(strings->getCount(), newStr(s ? s.get() : ""));
     }
     if (sel < 0 || sel >= std::max(itemCount(), 1)) sel = 0;
     return this;

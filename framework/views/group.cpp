@@ -99,6 +99,10 @@ void TGroup::remove(TView* p) {
     if ((saveState & sfVisible) != 0) p->show();
 }
 
+void TGroup::awaken() {
+    forEach([](TView* v, void*) { v->awaken(); }, nullptr);
+}
+
 void TGroup::forEach(void (*func)(TView*, void*), void* args) {
     TView* term = last;
     TView* temp = last;

@@ -12,7 +12,8 @@ public:
 
     ushort execView(TView* p);
     ushort execute() override;
-    virtual void awaken() {}
+    // Awakens every subview, front to back.
+    void awaken() override;
 
     void insertView(TView* p, TView* Target);
     void remove(TView* p);

@@ -18,6 +18,9 @@ const ushort ofSelectable = 0x001, ofTopSelect = 0x002, ofFirstClick = 0x004,
              ofFramed = 0x008, ofPreProcess = 0x010, ofPostProcess = 0x020,
              ofBuffered = 0x040, ofTileable = 0x080, ofCenterX = 0x100, ofCenterY = 0x200,
              ofCentered = 0x300, ofValidate = 0x400;
+// The stream form's version bits of options (kept as read; no view
+// reads differently by them).
+const ushort ofVersion = 0x3000, ofVersion10 = 0x0000, ofVersion20 = 0x1000;
 // growMode
 const uchar gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
             gfGrowAll = 0x0F, gfGrowRel = 0x10;
@@ -63,6 +66,9 @@ public:
     void setBounds(const TRect& bounds);
 
     virtual ushort getHelpCtx();
+    // Called once the whole view tree it belongs to has been read from a
+    // stream, links between its views filled in.
+    virtual void awaken() {}
     virtual Boolean valid(ushort command);
 
     void hide();
