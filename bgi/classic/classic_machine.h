@@ -121,6 +121,20 @@ lumora_interrupt_handler getvect(int interruptno);
 void setvect(int interruptno, lumora_interrupt_handler handler);
 void disable(void);
 void enable(void);
+/* The same under the names of the other compilers' dos.h. */
+#define _dos_getvect(interruptno) getvect(interruptno)
+#define _dos_setvect(interruptno, handler) setvect((interruptno), (handler))
+#define _disable() disable()
+#define _enable() enable()
+
+/* The DOS version the machine's int 21h 30h reports, 5.0. */
+extern const unsigned char _osmajor;
+extern const unsigned char _osminor;
+extern const unsigned _version; /* major in the low byte */
+/* DOS's Ctrl+Break checking (int 21h 33h): 0 or 1; setcbrk returns its
+ * argument. */
+int getcbrk(void);
+int setcbrk(int cbrkvalue);
 
 #ifdef __cplusplus
 }

@@ -27,6 +27,11 @@
 
 namespace {
 
+// DOS's Ctrl+Break checking (int 21h 33h); only kept and told back: the
+// machine takes Ctrl+Break at every keyboard look either way.
+bool breakChecking = false;
+
+
 constexpr uint16_t kCarry = 0x0001;
 constexpr uint16_t kZero = 0x0040;
 
@@ -286,6 +291,10 @@ void dos(REGS& r, SREGS& segs) {
     case 0x30:  // version 5.0, no OEM or serial number
         r.h.al = 5, r.h.ah = 0;
         r.x.bx = r.x.cx = 0;
+        return;
+    case 0x33:  // Ctrl+Break checking: 0 get it into DL, 1 set it from DL
+        if (r.h.al == 0) r.h.dl = breakChecking ? 1 : 0;
+        else if (r.h.al == 1) breakChecking = r.h.dl != 0;
         return;
     default: return;
     }

@@ -38,6 +38,25 @@ void breakEntry() {
 
 }  // namespace
 
+extern "C" const unsigned char _osmajor = 5;
+extern "C" const unsigned char _osminor = 0;
+extern "C" const unsigned _version = 0x0005;
+
+extern "C" int getcbrk(void) {
+    union REGS r = {};
+    r.x.ax = 0x3300;
+    intdos(&r, &r);
+    return r.h.dl;
+}
+
+extern "C" int setcbrk(int cbrkvalue) {
+    union REGS r = {};
+    r.x.ax = 0x3301;
+    r.h.dl = cbrkvalue != 0 ? 1 : 0;
+    intdos(&r, &r);
+    return cbrkvalue;
+}
+
 extern "C" void ctrlbrk(int (*handler)(void)) {
     const machine::MachineEntry entered;
     classic::installServices();
