@@ -8,6 +8,7 @@
 #   lib/cmake/Lumora/             the CMake package
 #   lib/pkgconfig/lumora*.pc      the pkg-config files
 #   bin/lumora                    the demonstration program
+#   bin/lumora-helpc              the help compiler (Lumora::helpc)
 #   share/lumora/                 ROM fonts, stroked fonts, the images file
 #   share/applications, share/icons, share/man/man1
 #   share/doc/lumora/             the programmer's guide (docs/) and the examples
@@ -303,6 +304,12 @@ endif()
 if(TARGET lumora)
   install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The help compiler, for programs that compile their help at build time:
+# Lumora::helpc in the CMake package, the variable helpc in pkg-config's.
+if(TARGET lumora-helpc)
+  set_target_properties(lumora-helpc PROPERTIES EXPORT_NAME helpc)
+  install(TARGETS lumora-helpc EXPORT LumoraTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(DIRECTORY ${LUMORA_DATA_DIR}/ DESTINATION ${LUMORA_INSTALL_DATADIR})
 # In the data folder: its path, put in front of a program's files by the
 # packages, is how the program finds the folder after a move.
@@ -318,7 +325,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${LUMORA_INSTALL_DOC
 # Sources only: an example built in place leaves a build folder behind.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LUMORA_INSTALL_DOCDIR}
   FILES_MATCHING PATTERN "*.c" PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.md"
-                 PATTERN "*.script" PATTERN "CMakeLists.txt"
+                 PATTERN "*.script" PATTERN "*.txt"
   PATTERN "build" EXCLUDE REGEX "/examples/[^/]+/[^/]+/" EXCLUDE)
 set(LUMORA_FULL_DOCDIR ${CMAKE_INSTALL_PREFIX}/${LUMORA_INSTALL_DOCDIR})
 configure_file(${CMAKE_SOURCE_DIR}/dist/lumora.1.in ${CMAKE_BINARY_DIR}/package/lumora.1 @ONLY)

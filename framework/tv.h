@@ -58,6 +58,7 @@
 #include "framework/memory/safety_pool.h"
 #include "framework/outlines/outline.h"
 #include "framework/terminal/terminal.h"
+#include "framework/help/help.h"
 #if defined(Uses_otstream) || defined(Uses_TTerminal) || defined(Uses_TTextDevice)
 #include "machine/classic_stream_names.h"
 #endif

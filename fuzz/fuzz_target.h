@@ -12,8 +12,8 @@ namespace fuzz {
 // fuzzer saves the input and the replay fails.
 [[noreturn]] void broken(const char* what);
 
-// A fresh folder of its own for the process, made the current folder (the
-// targets that read or write files work in it).
+// A folder of its own for the process, made the current folder and emptied
+// (the targets that read or write files work in it); removed at exit.
 void enterScratchFolder();
 
 }  // namespace fuzz

@@ -21,11 +21,13 @@ set(seed_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_FUZZ_SEEDS}/chr_font ${LUMORA_FUZZ_SEEDS}/images
           ${LUMORA_FUZZ_SEEDS}/script ${LUMORA_FUZZ_SEEDS}/psf ${LUMORA_FUZZ_SEEDS}/picture
           ${LUMORA_FUZZ_SEEDS}/dos_path ${LUMORA_FUZZ_SEEDS}/stream
+          ${LUMORA_FUZZ_SEEDS}/help_source ${LUMORA_FUZZ_SEEDS}/help_file
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_screen
   COMMAND ${CMAKE_COMMAND} -E copy ${chr_seeds} ${LUMORA_FUZZ_SEEDS}/chr_font
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_DATA_DIR}/images ${LUMORA_FUZZ_SEEDS}/images
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${LUMORA_FUZZ_SEEDS}/terminal_input
-  COMMAND stream_seeds ${LUMORA_FUZZ_SEEDS}/stream)
+  COMMAND stream_seeds ${LUMORA_FUZZ_SEEDS}/stream
+  COMMAND help_seeds ${LUMORA_FUZZ_SEEDS}/help_source ${LUMORA_FUZZ_SEEDS}/help_file)
 # Scripts of the same name in different folders stay apart.
 set(index 0)
 foreach(script ${seed_scripts})
@@ -68,7 +70,7 @@ add_custom_command(
   OUTPUT ${LUMORA_FUZZ_SEEDS}/stamp
   ${seed_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${LUMORA_FUZZ_SEEDS}/stamp
-  DEPENDS stream_seeds ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh
+  DEPENDS stream_seeds help_seeds ${CMAKE_CURRENT_LIST_DIR}/terminal_seeds.sh ${CMAKE_CURRENT_LIST_DIR}/terminal_screen_seeds.sh
           ${chr_seeds} ${LUMORA_DATA_DIR}/images ${seed_scripts} ${seed_psf_fonts}
   COMMENT "Making the fuzz seed corpora from the generated files, scripts and console fonts"
   VERBATIM)

@@ -1,7 +1,8 @@
 /* The classic library's names that the host's C library also has, with
  * other arguments or another meaning.  Each is a macro to the classic
  * version, so a program calls the DOS one whichever header declared it.
- * (dir.h renames mkdir, chdir and rmdir, which take DOS paths.)
+ * (dir.h renames mkdir, chdir and rmdir, which take DOS paths;
+ * classic_files.h the C library's calls taking file names.)
  * The standard headers that declare them are included first: their
  * declarations are then seen under the host's names, and a later
  * #include of them is a no-op, so nothing is declared twice.  A source
@@ -14,6 +15,7 @@
 
 #include <stdlib.h>
 #include <time.h>
+#include "classic_files.h"
 #ifdef __cplusplus
 /* These #undef the C names as macros: included first, they are no-ops later. */
 #include <cstdlib>

@@ -1,6 +1,8 @@
 /* io.h of the era, its basics: handles are the host's file descriptors
- * (open, read, write, lseek and close are the host's, from <fcntl.h> and
- * <unistd.h>), and these take DOS paths (see dir.h) or work on handles.
+ * (read, write, lseek and close are the host's, from <unistd.h>), and
+ * these work on handles.  The calls taking a file name (open, _open,
+ * sopen, creat, _creat, access, unlink, chmod) take DOS paths: they are
+ * classic_files.h's, which every classic header includes.
  *
  * Host files have no text mode: O_TEXT and O_BINARY are both 0 (any other
  * bit would mean something to the host's open), so a file opened either
@@ -23,11 +25,6 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* 0 when path exists (mode 0) and may be written (2), read (4) or both
- * (6); -1 with errno otherwise.  Renamed from access, which takes host
- * paths. */
-int lumora_classic_access(const char* path, int mode);
 
 /* The file's length in bytes, or -1. */
 long filelength(int handle);
@@ -56,10 +53,6 @@ int setmode(int handle, int mode);
 
 #ifdef __cplusplus
 }
-#endif
-
-#ifndef access
-#define access lumora_classic_access
 #endif
 
 #endif

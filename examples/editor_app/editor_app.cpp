@@ -1,8 +1,8 @@
 // An editor on Lumora: several editor windows, find and replace, the
 // clipboard (the desktop's too), an outline of the open files, the colour
-// dialog and the desktop saved to a file (options.h), on the graphics
-// screen or the text screen.  The program's own main, as every
-// program of the framework has it.
+// dialog and the desktop saved to a file (options.h), help on F1 (help.h),
+// on the graphics screen or the text screen.  The program's own main, as
+// every program of the framework has it.
 //
 //   editor_app [T] [FILE...]    T: start in text mode
 #include <cctype>
@@ -11,6 +11,7 @@
 
 #include <lumora/tv.h>
 
+#include "help.h"
 #include "options.h"
 
 const ushort cmOpenFiles = 100;
@@ -18,11 +19,11 @@ const ushort cmShowClipboard = 101;
 const ushort cmGraphMode = 102;
 const ushort cmTextMode = 103;
 
-class TEditorApp : public TGraphApp {
+class TEditorApp : public THelpApp {
 public:
     explicit TEditorApp(ushort mode)
         : TProgInit(&TEditorApp::initStatusLine, &TEditorApp::initMenuBar, &TProgram::initDeskTop),
-          TGraphApp(mode, nullptr) {
+          THelpApp(mode, &TEditorApp::initStatusLine, &TEditorApp::initMenuBar) {
         TEditor::editorDialog = stdEditorDialog;
         // The clipboard: an editor window of its own, hidden until asked for.
         clipWindow = new TEditWindow(deskTop->getExtent(), nullptr, wnNoNumber);
@@ -39,8 +40,10 @@ public:
         r.b.y = short(r.b.y * 3 / 4);
         r.move(short(2 * (windows % 5)), short(windows % 5));
         ++windows;
-        if (TWindow* w = static_cast<TWindow*>(validView(new TEditWindow(r, fileName, wnNoNumber))))
+        if (TWindow* w = static_cast<TWindow*>(validView(new TEditWindow(r, fileName, wnNoNumber)))) {
+            w->helpCtx = hcEditorKeys;
             deskTop->insert(w);
+        }
     }
 
     void handleEvent(TEvent& event) override {
@@ -105,8 +108,9 @@ public:
 
     static TStatusLine* initStatusLine(TRect r) {
         r.a.y = r.b.y - 1;
-        return new TStatusLine(r,
+        return new THintStatusLine(r,
             *new TStatusDef(0, 0xFFFF) +
+                *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
                 *new TStatusItem("~F2~ Save", kbF2, cmSave) +
                 *new TStatusItem("~F3~ Open", kbF3, cmOpen) +
                 *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose) +
@@ -119,7 +123,9 @@ private:
     // The file to open, chosen in the file dialog.
     void askToOpen() {
         char name[MAXPATH] = "*.txt";
-        if (executeDialog(new TFileDialog("*.txt", "Open a file", "~N~ame", fdOpenButton, 100), name) != cmCancel)
+        auto* d = new TFileDialog("*.txt", "Open a file", "~N~ame", fdOpenButton, 100);
+        d->helpCtx = hcOpenDialog;
+        if (executeDialog(d, name) != cmCancel)
             open(name);
     }
 

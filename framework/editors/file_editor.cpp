@@ -29,10 +29,9 @@ std::string backupName(const std::string& name) {
     return stem + TFileEditor::backupExt;
 }
 
-// The file a DOS path names on the host (fileName may be either).
-std::string hostName(const char* fileName) {
-    return machine::dosToHost(fileName).value_or(std::string(fileName));
-}
+// The file a DOS path names on the host (fileName may be either); empty
+// for another drive, which has no file to read and none can be made on.
+std::string hostName(const char* fileName) { return machine::dosToHost(fileName).value_or(std::string()); }
 
 }  // namespace
 
@@ -119,7 +118,7 @@ Boolean TFileEditor::saveFile() {
     const std::string temporary = name + ".$$$";
     struct stat old {};
     const bool existed = ::stat(name.c_str(), &old) == 0;
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    std::FILE* f = name.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
     if (f == nullptr) {
         editorDialog(edCreateError, fileName);
         return False;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/data_folder.h"
+#include "machine/dos_path.h"
 
 namespace {
 
@@ -48,11 +49,18 @@ void fpbase::open(const char* given, int mode, int prot) {
         setstate(ios::failbit);
         return;
     }
+    // A DOS path, as the file dialogs give, or a host one; another drive
+    // has no file.
+    const auto host = machine::dosToHost(given);
+    if (!host) {
+        setstate(ios::failbit);
+        return;
+    }
     const bool writing = (mode & (ios::out | ios::app)) != 0;
     // An existing file may come from the data folder; one the open may
     // create is always the program's own.
     const bool mayCreate = writing && (mode & ios::nocreate) == 0;
-    const std::string path = mayCreate ? std::string(given) : machine::findDataFile(given);
+    const std::string path = mayCreate ? *host : machine::findDataFile(*host);
     const char* name = path.c_str();
     if (writing && readOnlyFile(name)) {
         setstate(ios::failbit);

@@ -26,6 +26,7 @@
 #define Uses_TColorItem
 #define Uses_TColorItemList
 #define Uses_TColorSelector
+#define Uses_TCrossRef
 #define Uses_TCommandSet
 #define Uses_TDeskInit
 #define Uses_TDeskTop
@@ -49,6 +50,11 @@
 #define Uses_TFindDialogRec
 #define Uses_TFrame
 #define Uses_TGroup
+#define Uses_THelpFile
+#define Uses_THelpIndex
+#define Uses_THelpTopic
+#define Uses_THelpViewer
+#define Uses_THelpWindow
 #define Uses_THistInit
 #define Uses_THistory
 #define Uses_THistoryViewer
@@ -78,6 +84,7 @@
 #define Uses_TObject
 #define Uses_TOutline
 #define Uses_TOutlineViewer
+#define Uses_TParagraph
 #define Uses_TPalette
 #define Uses_TParamText
 #define Uses_TPoint
@@ -147,15 +154,16 @@ struct Owed {
     X(TApplication) X(TBackground) X(TButton) X(TChDirDialog) X(TCheckBoxes) X(TCluster)          \
     X(TCollection) X(TColorDialog) X(TColorDisplay) X(TColorGroup) X(TColorGroupList)              \
     X(TColorItem) X(TColorItemList) X(TColorSelector) X(TCommandSet) X(TDeskInit) X(TDeskTop)      \
-    X(TDialog) X(TDirCollection) X(TDirEntry) X(TDirListBox) X(TDisplay) X(TDrawBuffer)            \
+    X(TCrossRef) X(TDialog) X(TDirCollection) X(TDirEntry) X(TDirListBox) X(TDisplay) X(TDrawBuffer) \
     X(TEditWindow) X(TEditor) X(TEvent) X(TEventQueue) X(TFileCollection) X(TFileDialog)           \
     X(TFileEditor) X(TFileInfoPane) X(TFileInputLine) X(TFileList) X(TFilterValidator)             \
-    X(TFindDialogRec) X(TFrame) X(TGroup) X(THistInit) X(THistory) X(THistoryViewer)              \
+    X(TFindDialogRec) X(TFrame) X(TGroup) X(THelpFile) X(THelpIndex) X(THelpTopic) X(THelpViewer)   \
+    X(THelpWindow) X(THistInit) X(THistory) X(THistoryViewer)                                       \
     X(THistoryWindow) X(THWMouse) X(TIndicator) X(TInputLine) X(TLabel) X(TListBox)                \
     X(TListBoxRec) X(TListViewer) X(TLookupValidator) X(TMemo) X(TMenu) X(TMenuBar) X(TMenuBox)    \
     X(TMenuItem) X(TMenuPopup) X(TMenuView) X(TMonoSelector) X(TMouse) X(TMultiCheckBoxes)         \
     X(TNode) X(TNSCollection) X(TNSSortedCollection) X(TObject) X(TOutline) X(TOutlineViewer)      \
-    X(TPalette) X(TParamText) X(TPoint) X(TPReadObjects) X(TProgInit) X(TProgram)                  \
+    X(TPalette) X(TParagraph) X(TParamText) X(TPoint) X(TPReadObjects) X(TProgInit) X(TProgram)                  \
     X(TPWrittenObjects) X(TPXPictureValidator) X(TRadioButtons) X(TRangeValidator) X(TRect)        \
     X(TReplaceDialogRec) X(TResourceCollection) X(TResourceFile) X(TScreen) X(TScrollBar)          \
     X(TScroller) X(TSearchRec) X(TSItem) X(TSortedCollection) X(TSortedListBox) X(TStaticText)     \
@@ -196,7 +204,8 @@ struct Owed {
     X(validFileName, "")                                                                           \
     X(getCurDir, buffer)                                                                           \
     X(driveValid, 'C')                                                                             \
-    X(defEditorDialog, 0, nullptr)
+    X(defEditorDialog, 0, nullptr)                                                                 \
+    X(notAssigned, *static_cast<::opstream*>(nullptr), 0)
 
 namespace owed {
 #define OWED_NAME(name, ...) inline constexpr Owed name{};

@@ -12,7 +12,8 @@
     X(Background) X(Button) X(ChDirDialog) X(CheckBoxes) X(Cluster) X(ColorDialog) X(ColorDisplay)               \
     X(ColorGroupList) X(ColorItemList) X(ColorSelector) X(DeskTop) X(Dialog) X(DirCollection) X(DirListBox)      \
     X(EditWindow) X(Editor) X(FileCollection) X(FileDialog) X(FileEditor) X(FileInfoPane) X(FileInputLine)       \
-    X(FileList) X(FilterValidator) X(Frame) X(Group) X(History) X(Indicator) X(InputLine) X(Label) X(ListBox)    \
+    X(FileList) X(FilterValidator) X(Frame) X(Group) X(HelpIndex) X(HelpTopic) X(History) X(Indicator)          \
+    X(InputLine) X(Label) X(ListBox)                                                                         \
     X(ListViewer) X(LookupValidator) X(Memo) X(MenuBar) X(MenuBox) X(MenuPopup) X(MenuView) X(MonoSelector)      \
     X(MultiCheckBoxes) X(Outline) X(PXPictureValidator) X(ParamText) X(RadioButtons) X(RangeValidator)           \
     X(ResourceCollection) X(ScrollBar) X(Scroller) X(SortedListBox) X(StaticText) X(StatusLine)                 \

@@ -90,12 +90,12 @@ pkg-config)
   rm -rf "$build"
   mkdir -p "$build"
   # The README's one-line command, run where the sources are copied to.
-  command=$(grep -E '^    (cc|c\+\+) .*pkg-config' "$example/README.md" | head -n 1 | sed 's/^    //')
+  command=$(grep -E '^    (.* && )?(cc|c\+\+) .*pkg-config' "$example/README.md" | head -n 1 | sed 's/^    //')
   if [ -z "$command" ]; then
     echo "$example/README.md has no indented cc or c++ command using pkg-config"
     exit 1
   fi
-  find "$example" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -exec cp {} "$build" \;
+  find "$example" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.txt' \) -exec cp {} "$build" \;
   cd "$build"
   echo "$command"
   PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -c "$command"
@@ -122,6 +122,41 @@ languages)
     > "$work/both.cpp"
   # shellcheck disable=SC2046
   c++ -Werror -o "$work/both" "$work/both.cpp" $(pkg-config --cflags --libs lumora-classic lumora) || status=1
+  # A framework program on both packages hands a DOS name to fopen: the
+  # file lands in its folder, and the standard members and algorithms of
+  # the names the classic headers map (remove, rename, open) still build.
+  cat > "$work/names.cpp" <<'PROGRAM'
+#define Uses_TGroup
+#include <tv.h>
+#include <stdio.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <vector>
+int main() {
+    std::filesystem::create_directory("Data");
+    FILE* f = fopen("DATA\\SCORES.DAT", "w");
+    if (f == nullptr || fputs("ANN 9000", f) < 0 || fclose(f) != 0) return 1;
+    if (!std::filesystem::exists("Data/SCORES.DAT")) return 2;
+    std::vector<int> v{1, 2, 1};
+    v.erase(std::remove(v.begin(), v.end(), 1), v.end());
+    std::list<int> l{3, 3};
+    l.remove(3);
+    std::ifstream in;
+    in.open("Data/SCORES.DAT");
+    std::filesystem::rename("Data/SCORES.DAT", "Data/HI.DAT");
+    if (remove("data\\hi.dat") != 0) return 3;
+    TGroup* group = nullptr;
+    return v.size() == 1 && l.empty() && in.is_open() && group == nullptr ? 0 : 4;
+}
+PROGRAM
+  # shellcheck disable=SC2046
+  if c++ -Werror -o "$work/names" "$work/names.cpp" $(pkg-config --cflags --libs lumora-classic lumora); then
+    (cd "$work" && ./names) || { echo "names: the DOS name did not reach Data/ (status $?)"; status=1; }
+  else
+    status=1
+  fi
   rm -rf "$work"
   exit $status
   ;;

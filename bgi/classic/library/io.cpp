@@ -19,7 +19,13 @@ int lumora_classic_access(const char* path, int mode) {
         return -1;
     }
     const auto host = classic::hostPath(path);
-    return host && ::access(host->c_str(), mode) == 0 ? 0 : -1;
+    if (!host || ::access(host->c_str(), mode) != 0) return -1;
+    // The superuser may write anything; a read-only file is still one.
+    if ((mode & W_OK) != 0 && classic::readOnlyFile(*host)) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
 }
 
 long filelength(int handle) {
