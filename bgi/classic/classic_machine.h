@@ -135,6 +135,9 @@ extern const unsigned _version; /* major in the low byte */
  * argument. */
 int getcbrk(void);
 int setcbrk(int cbrkvalue);
+/* DOS's verify flag (int 21h 54h, 2Eh): 0 or 1, kept and told back. */
+int getverify(void);
+void setverify(int value);
 
 #ifdef __cplusplus
 }

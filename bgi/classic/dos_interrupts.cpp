@@ -30,6 +30,8 @@ namespace {
 // DOS's Ctrl+Break checking (int 21h 33h); only kept and told back: the
 // machine takes Ctrl+Break at every keyboard look either way.
 bool breakChecking = false;
+// DOS's verify-after-write flag (int 21h 2Eh, 54h): kept and told back.
+bool verifying = false;
 
 
 constexpr uint16_t kCarry = 0x0001;
@@ -292,6 +294,8 @@ void dos(REGS& r, SREGS& segs) {
         r.h.al = 5, r.h.ah = 0;
         r.x.bx = r.x.cx = 0;
         return;
+    case 0x2E: verifying = r.h.al != 0; return;
+    case 0x54: r.h.al = verifying ? 1 : 0; return;
     case 0x33:  // Ctrl+Break checking: 0 get it into DL, 1 set it from DL
         if (r.h.al == 0) r.h.dl = breakChecking ? 1 : 0;
         else if (r.h.al == 1) breakChecking = r.h.dl != 0;

@@ -57,6 +57,20 @@ extern "C" int setcbrk(int cbrkvalue) {
     return cbrkvalue;
 }
 
+extern "C" int getverify(void) {
+    union REGS r = {};
+    r.h.ah = 0x54;
+    intdos(&r, &r);
+    return r.h.al;
+}
+
+extern "C" void setverify(int value) {
+    union REGS r = {};
+    r.h.ah = 0x2E;
+    r.h.al = value != 0 ? 1 : 0;
+    intdos(&r, &r);
+}
+
 extern "C" void ctrlbrk(int (*handler)(void)) {
     const machine::MachineEntry entered;
     classic::installServices();

@@ -101,7 +101,7 @@ TEST_F(MachineFromCxx, AProgramsHandlerTakesInt86AndGeninterruptAndChains) {
 }
 
 // The other compilers' names for the same calls, the DOS version and
-// DOS's Ctrl+Break checking flag.
+// DOS's Ctrl+Break checking and verify flags.
 TEST_F(MachineFromCxx, TheOtherCompilersNamesAndTheDosVersion) {
     biosVideo = _dos_getvect(0x10);
     EXPECT_EQ(biosVideo, getvect(0x10));
@@ -124,6 +124,11 @@ TEST_F(MachineFromCxx, TheOtherCompilersNamesAndTheDosVersion) {
     EXPECT_EQ(r.h.dl, 1) << "the same flag through int 21h 33h";
     setcbrk(0);
     EXPECT_EQ(getcbrk(), 0);
+    EXPECT_EQ(getverify(), 0);
+    setverify(5);
+    EXPECT_EQ(getverify(), 1);
+    setverify(0);
+    EXPECT_EQ(getverify(), 0);
 }
 
 volatile int keyInterrupts = 0;
