@@ -127,6 +127,9 @@ void enable(void);
 #define _disable() disable()
 #define _enable() enable()
 
+/* The segment of the program's prefix: the command tail at 80h, the
+ * environment's segment at 2Ch (int 21h 62h gives it too). */
+extern unsigned _psp;
 /* The DOS version the machine's int 21h 30h reports, 5.0. */
 extern const unsigned char _osmajor;
 extern const unsigned char _osminor;

@@ -52,6 +52,7 @@ int callProgram(int argc, char** argv) {
     running = true;
     classic::explainFarPointerFaults();
     classic::installServices();
+    classic::buildProgramPrefix(argc, argv);
     classic::beginConsole();
     int status;
     if (cProgram != nullptr) status = cProgram(argc, argv);

@@ -295,6 +295,8 @@ void dos(REGS& r, SREGS& segs) {
         r.x.bx = r.x.cx = 0;
         return;
     case 0x2E: verifying = r.h.al != 0; return;
+    case 0x51:
+    case 0x62: r.x.bx = static_cast<uint16_t>(_psp); return;
     case 0x54: r.h.al = verifying ? 1 : 0; return;
     case 0x33:  // Ctrl+Break checking: 0 get it into DL, 1 set it from DL
         if (r.h.al == 0) r.h.dl = breakChecking ? 1 : 0;
