@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bgi/clip_region.h"
 #include "bgi/ellipse_geometry.h"
 #include "bgi/graphics.h"
 #include "bgi/kernel_state.h"
@@ -66,7 +67,8 @@ void drawEllipse(int x, int y, int rx, int ry, const Sector* sector, int parts) 
     if (parts & kOutline) {
         const EllipseRing ring(rx, ry, k.thickness);
         if (cx - ring.reachX() >= clip.left && cx + ring.reachX() <= clip.right && cy - ring.reach() >= clip.top &&
-            cy + ring.reach() <= clip.bottom) {
+            cy + ring.reach() <= clip.bottom &&
+            regionHolds({cx - ring.reachX(), cy - ring.reach(), cx + ring.reachX(), cy + ring.reach()})) {
             // Unclipped: its few pixels a row straight to the pen, with no
             // span list in between.
             static std::vector<EllipseRing::RowBounds> bounds;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "bgi/clip_region.h"
 #include "bgi/kernel_state.h"
 #include "bgi/vga_pen.h"
 
@@ -24,7 +25,8 @@ LineStyle curveStyle();
 
 class LineDrawer {
 public:
-    LineDrawer(const LineStyle& style, const Rect& clip) : style_(style), clip_(clip), pen_(style.colour, style.op) {}
+    LineDrawer(const LineStyle& style, const Rect& clip)
+        : style_(style), clip_(clip), region_(regionInForce), pen_(style.colour, style.op) {}
     void draw(int x1, int y1, int x2, int y2);
     // The rectangle's sides without overlapping pixels, so that XOR draws
     // and erases it whole; a thick rectangle has square outer corners.
@@ -35,13 +37,20 @@ public:
         int x1, y1, x2, y2;
     };
     void drawInside(const Inside* lines, int count);
-    bool inside(int x, int y) const { return clip_.contains(x, y); }
+    // Under a region no point is taken as inside: a stroke between two
+    // visible ends may still cross a hidden part.
+    bool inside(int x, int y) const { return region_ == nullptr && clip_.contains(x, y); }
 
 private:
     void drawOffset(int x1, int y1, int x2, int y2, int ox, int oy);
+    void drawInRegion(int x1, int y1, int x2, int y2);
+    // Pixels `from`..`to` of the walk from (x1, y1) of dx, dy (the walk's
+    // own counts) stepping sx, sy.
+    void drawSteps(int x1, int y1, int dx, int dy, int sx, int sy, int from, int to);
 
     LineStyle style_;
     Rect clip_;
+    const ClipRegion* region_;
     VgaPen pen_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bgi/clip_region.h"
 #include "bgi/vga_pen.h"
 
 namespace bgi {
@@ -16,9 +17,10 @@ void SpanList::add(int y, int x0, int x1) {
 namespace {
 
 // The spans in order, runs of them one below the other with the same ends
-// as one block: `paint(top, bottom, x0, x1)`.
+// as one block: `paint(top, bottom, x0, x1)`; with a region in force, each
+// block's visible pieces instead.
 template <class Paint>
-void eachBlock(const SpanList& area, Paint&& paint) {
+void eachWholeBlock(const SpanList& area, Paint&& paint) {
     const std::vector<Span>& spans = area.spans();
     for (size_t i = 0; i < spans.size();) {
         size_t end = i + 1;
@@ -28,6 +30,14 @@ void eachBlock(const SpanList& area, Paint&& paint) {
         paint(spans[i].y, spans[end - 1].y, spans[i].x0, spans[i].x1);
         i = end;
     }
+}
+
+template <class Paint>
+void eachBlock(const SpanList& area, Paint&& paint) {
+    if (const ClipRegion* region = regionInForce)
+        eachWholeBlock(area, [&](int top, int bottom, int x0, int x1) { region->eachPiece(top, bottom, x0, x1, paint); });
+    else
+        eachWholeBlock(area, paint);
 }
 
 }  // namespace

@@ -115,8 +115,17 @@ void VgaPen::line(int x, int y, int dx, int dy, int sx, int sy) {
                             sy * kBytesPerRow, xor_, pendingOffset_, pendingMask_);
         return;
     }
-    int err = dx - dy;
-    for (int across = dx, down = dy;;) {
+    lineFrom(x, y, dx, dy, sx, sy, {dx - dy, dx, dy});
+}
+
+void VgaPen::lineFrom(int x, int y, int dx, int dy, int sx, int sy, machine::WalkState at) {
+    if (!registerPathOnly) {
+        writeList();
+        machine::vgaPenLineFrom(byteOffset(x, y), static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx,
+                                sy * kBytesPerRow, at, xor_, pendingOffset_, pendingMask_);
+        return;
+    }
+    for (int err = at.err, across = at.across, down = at.down;;) {
         pixel(x, y);
         if (across == 0 && down == 0) return;
         const int e2 = 2 * err;

@@ -59,6 +59,9 @@ public:
     // walk of err = dx - dy, x stepping by sx and y by sy until dx columns
     // and dy rows are done.  All of it must lie on the screen.
     void line(int x, int y, int dx, int dy, int sx, int sy);
+    // line() entered at a pixel within its walk: from (x, y), where the
+    // walk stands at `at`, to the end that `at` counts.
+    void lineFrom(int x, int y, int dx, int dy, int sx, int sy, machine::WalkState at);
     // line() for each walk in turn, in one machine call.
     void walks(const machine::PenWalk* walks, int count);
     // pixel(x, y) for x = from, from +- 1, ..., to, and pixel(x, y) for

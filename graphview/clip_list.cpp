@@ -25,6 +25,7 @@ void TGraphView::buildClipList(uchar* map, const TRect& extent, TPoint origin) {
     auto row = [&](int y) { return map + y * size.x; };
     const short maxX = short(getmaxx());
     const short maxY = short(getmaxy());
+    clipListId = nextClipListId();
 
     TClipRect* last = clipList;
     while (last != nullptr && last->next != nullptr) last = last->next;

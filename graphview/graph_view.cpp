@@ -99,6 +99,7 @@ void TGraphView::endPaint() {
 }
 
 void TGraphView::freeClipList() {
+    clipListId = nextClipListId();
     while (clipList != nullptr) {
         TClipRect* next = clipList->next;
         delete clipList;

@@ -1,7 +1,8 @@
 // TGraphView: a framework view that paints itself with the graphics kernel
 // on the graphics screen, only where no other view covers it.  Each paint
-// works out the visible rectangles of the view (the clip list) and repeats
-// every drawing call once per rectangle with the kernel's viewport set to it.
+// works out the visible rectangles of the view (the clip list); a drawing
+// call is made once, the kernel writing only the pixels of those
+// rectangles (its clip region), so its cost does not grow with their number.
 #pragma once
 #include "framework/tv.h"
 #include "graphview/pixel_rect.h"
@@ -15,6 +16,9 @@ struct TClipRect {
     TClipRect* next;
 };
 
+// A number no clip list built or freed before had (TGraphView::clipListId).
+unsigned nextClipListId();
+
 // Set while any graphic view paints: painting is not re-entrant, so every
 // other graphic view's draw does nothing meanwhile.
 extern short paintBusy;
@@ -23,6 +27,16 @@ extern short paintBusy;
 // hidden: its cell centre is within 15 pixels of `r`, or its 16 x 16
 // picture overlaps `r`.  The one test for every clipped output.
 bool pointerNear(const TPixelRect& r);
+
+// Where the pointer is for pointerNear, found once for many rectangles.
+struct TPointerPlace {
+    short x, y;                 // its cell's centre
+    bool shown;                 // its picture's corner is known
+    int left, top;              // that corner
+    friend bool operator==(const TPointerPlace&, const TPointerPlace&) = default;
+};
+TPointerPlace pointerPlace();
+bool pointerNear(const TPointerPlace& place, const TPixelRect& r);
 
 // Bytes of a visible-cell map: free, covered by a view in front, or lying
 // in the shadow the framework draws beside and below a view in front.
@@ -63,7 +77,7 @@ public:
     void buildClipList(uchar* map, const TRect& extent, TPoint origin);
     void freeClipList();
 
-    // --- drawing, in view pixels, once per clip rectangle ---
+    // --- drawing, in view pixels, through the clip list ---
     void arc(short x, short y, short stangle, short endangle, short radius);
     void bar(short left, short top, short right, short bottom);
     void bar3d(short left, short top, short right, short bottom, short depth, short topflag);
@@ -103,15 +117,53 @@ public:
         }
     }
 
+    // Runs draw(node) once for the whole clip list: with the viewport set
+    // to the list's bounds (node) and the kernel limited to its
+    // rectangles, the pointer hidden when near any of them.  One rectangle
+    // goes as eachClipRect does.
+    template <class Draw>
+    void throughClipList(Draw draw) {
+        if (clipList == nullptr) return;
+        if (clipList->next == nullptr || clipByRectangles) {
+            eachClipRect(draw);
+            return;
+        }
+        const TClipRect& whole = clipRegion();
+        setClipViewport(whole.rect);
+        const bool hide = pointerNearClipList();
+        if (hide) THWMouse::hide();
+        {
+            const RegionInForce inForce;
+            draw(whole);
+        }
+        if (hide) THWMouse::show();
+    }
+    // Tests only: every call once per clip rectangle, as before the region.
+    static bool clipByRectangles;
+
     short curX = 0;
     short curY = 0;
     TClipRect* clipList = nullptr;
+    // Changes with every clip list built or freed, of any view.
+    unsigned clipListId = 0;
     TRect paintExtent;  // screen cells the current (or last) paint may touch
 
 private:
     static void setClipViewport(const TPixelRect& r);
+    // The bounds of the clip list, the kernel's region made from it once
+    // per list, and whether the pointer is near any of its rectangles.
+    const TClipRect& clipRegion();
+    static void regionInForce(bool on);
+    // The kernel limited to the region for its lifetime.
+    struct RegionInForce {
+        RegionInForce() { regionInForce(true); }
+        ~RegionInForce() { regionInForce(false); }
+        RegionInForce(const RegionInForce&) = delete;
+        RegionInForce& operator=(const RegionInForce&) = delete;
+    };
+    bool pointerNearClipList();
     // Writes the view's blanks into the cells that shadows of views in
     // front fall on, so the line writer shades them as over a plain view.
     void drawShadowedCells();
-    void drawPolygon(short numpoints, const short* points, void (*kernelCall)(int, const int*));
+    void drawPolygon(short numpoints, const short* points, void (*kernelCall)(int, const int*), bool byRectangles = false);
 };

@@ -188,13 +188,13 @@ void vgaWriteBytes(const VgaByteWrite* writes, int count) {
 
 namespace {
 
-// The walk of vgaPenLine with one write per byte through `write`.
+// The walk of vgaPenLineFrom with one write per byte through `write`.
 template <class Write>
-inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-                     uint8_t& pendingMask, Write&& write) {
+inline void walkLineFrom(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, WalkState at,
+                         uint32_t& pendingOffset, uint8_t& pendingMask, Write&& write) {
     uint32_t current = pendingOffset;
     unsigned mask = pendingMask;
-    int err = dx - dy, across = dx, down = dy;
+    int err = at.err, across = at.across, down = at.down;
     for (;;) {
         if (offset != current) {
             if (mask != 0) write(current, static_cast<uint8_t>(mask));
@@ -217,6 +217,13 @@ inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int 
     }
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
+}
+
+// The walk of vgaPenLine, from its start.
+template <class Write>
+inline void walkLine(uint32_t offset, unsigned bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+                     uint8_t& pendingMask, Write&& write) {
+    walkLineFrom(offset, bit, dx, dy, sx, rowStep, {dx - dy, dx, dy}, pendingOffset, pendingMask, write);
 }
 
 // One byte of all four planes in the pen's write mode 3 with the colour
@@ -452,6 +459,45 @@ void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowSte
         return;
     }
     walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
+        o &= kPlaneSize - 1;
+        if (xorOp || m != 0xFF) detail::loadLatches(o);
+        detail::writeThroughRegisters(o, m);
+    });
+}
+
+namespace {
+
+template <unsigned Colour, bool Xor>
+void penLineFromColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, WalkState at,
+                       uint32_t& pendingOffset, uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
+    walkLineFrom(offset, bit, dx, dy, sx, rowStep, at, pendingOffset, pendingMask,
+                 [&](uint32_t o, uint8_t m) { bytes.write(o, m); });
+    bytes.finish();
+}
+
+using PenLineFrom = void (*)(uint32_t, uint8_t, int, int, int, int, WalkState, uint32_t&, uint8_t&);
+
+template <bool Xor, unsigned... C>
+constexpr std::array<PenLineFrom, 16> penLinesFrom(std::integer_sequence<unsigned, C...>) {
+    return {&penLineFromColour<C, Xor>...};
+}
+constexpr auto kPenLinesFrom = penLinesFrom<false>(std::make_integer_sequence<unsigned, 16>{});
+constexpr auto kPenLinesFromXor = penLinesFrom<true>(std::make_integer_sequence<unsigned, 16>{});
+
+}  // namespace
+
+void vgaPenLineFrom(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, WalkState at, bool xorOp,
+                    uint32_t& pendingOffset, uint8_t& pendingMask) {
+    if (vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F && vga.bitMask == 0xFFFFFFFFu &&
+        vga.function == (xorOp ? 3 : 0)) {
+        const unsigned colour = (vga.setReset & 1) | (vga.setReset >> 7 & 2) | (vga.setReset >> 14 & 4) |
+                                (vga.setReset >> 21 & 8);
+        (xorOp ? kPenLinesFromXor : kPenLinesFrom)[colour](offset, bit, dx, dy, sx, rowStep, at, pendingOffset,
+                                                           pendingMask);
+        return;
+    }
+    walkLineFrom(offset, bit, dx, dy, sx, rowStep, at, pendingOffset, pendingMask, [&](uint32_t o, uint8_t m) {
         o &= kPlaneSize - 1;
         if (xorOp || m != 0xFF) detail::loadLatches(o);
         detail::writeThroughRegisters(o, m);

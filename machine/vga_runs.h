@@ -63,6 +63,16 @@ inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
 void vgaPenLine(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, bool xorOp,
                 uint32_t& pendingOffset, uint8_t& pendingMask);
 
+// Where a walk of vgaPenLine stands: its err and the steps across and rows
+// down still to go; a walk from its start stands at {dx - dy, dx, dy}.
+struct WalkState {
+    int err, across, down;
+};
+// vgaPenLine from that point of the walk on: a part of a line, entered at
+// its first pixel, with the same pixels as the whole walk has there.
+void vgaPenLineFrom(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, WalkState at, bool xorOp,
+                    uint32_t& pendingOffset, uint8_t& pendingMask);
+
 // The outline of a shape symmetric about its centre row as the kernel's
 // pen writes it (replacing): row cy - d for d = -reach..reach, with
 // bounds[|d|]: one run cx - outer..cx + outer when inner < 0, else

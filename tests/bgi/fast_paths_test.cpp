@@ -7,6 +7,7 @@
 
 #include "bgi/vga_pen.h"
 #include "bgi_fixture.h"
+#include "drawing_settings.h"
 #include "tests/machine/vga_snapshot.h"
 
 using namespace bgi_test;
@@ -26,12 +27,9 @@ protected:
     }
 
     // Random settings for one trial, the same for both runs.
-    struct Settings {
+    struct Settings : DrawingSettings {
         int viewport[4];
         bool clip;
-        int colour, background, fillStyle, fillColour, lineStyle, thickness, writeMode;
-        unsigned pattern;
-        char user[8];
     };
     Settings randomSettings() {
         Settings s{};
@@ -41,23 +39,12 @@ protected:
         s.viewport[2] = wholeScreen ? 639 : s.viewport[0] + upTo(639 - s.viewport[0]);
         s.viewport[3] = wholeScreen ? 479 : s.viewport[1] + upTo(479 - s.viewport[1]);
         s.clip = random() % 4 != 0;
-        s.colour = upTo(15), s.background = upTo(15), s.fillColour = upTo(15);
-        s.fillStyle = upTo(USER_FILL);
-        s.lineStyle = upTo(USERBIT_LINE);
-        s.thickness = random() % 2 ? NORM_WIDTH : THICK_WIDTH;
-        s.writeMode = random() % 2 ? XOR_PUT : COPY_PUT;
-        s.pattern = static_cast<unsigned>(random() & 0xFFFF);
-        for (char& c : s.user) c = static_cast<char>(random());
+        static_cast<DrawingSettings&>(s) = DrawingSettings::random(random);
         return s;
     }
     static void apply(const Settings& s) {
         setviewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.clip);
-        setcolor(s.colour);
-        setbkcolor(s.background);
-        if (s.fillStyle == USER_FILL) setfillpattern(s.user, s.fillColour);
-        else setfillstyle(s.fillStyle, s.fillColour);
-        setlinestyle(s.lineStyle, s.pattern, s.thickness);
-        setwritemode(s.writeMode);
+        s.apply();
     }
 
     // Draws with both paths from the same random state and compares.

@@ -177,7 +177,8 @@ TEST_F(VgaRunsTest, PenBytesMatchThePenSequence) {
 }
 
 // A line walked pixel by pixel in x and y, its pixels gathered per byte
-// as the kernel's pen gathers them.
+// as the kernel's pen gathers them; now and then only from a pixel within
+// it on (vgaPenLineFrom), the walk's state there given.
 TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
     for (int trial = 0; trial < 300; ++trial) {
         const bool xorOp = penOrRandomState(trial);
@@ -190,6 +191,15 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
         const bool pendingBefore = random() % 2;
         const uint32_t pendingStart = random() % 2 == 0 ? offsetOf(x0, y0) : base + random() % 1000;
         const uint8_t pendingMaskStart = pendingBefore ? byte() : 0;
+        // The pixel the walk is entered at, and its place and state there.
+        const int from = trial % 3 == 0 ? upTo(std::max(dx, dy)) : 0;
+        int fromX = x0, fromY = y0;
+        WalkState at{dx - dy, dx, dy};
+        for (int k = 0; k < from; ++k) {
+            const int e2 = 2 * at.err;
+            if (e2 > -dy) at.err -= dy, fromX += sx, --at.across;
+            if (e2 < dx) at.err += dx, fromY += sy, --at.down;
+        }
         uint32_t refOffset = 0, gotOffset = pendingStart;
         uint8_t refMask = 0, gotMask = pendingMaskStart;
         expectSame(
@@ -200,7 +210,7 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
                     if (m != 0xFF || xorOp) vgaRead(o);
                     vgaWrite(o, m);
                 };
-                int x = x0, y = y0, err = dx - dy;
+                int x = fromX, y = fromY, err = at.err;
                 const int x1 = x0 + sx * dx, y1 = y0 + sy * dy;
                 for (;;) {
                     const uint32_t o = offsetOf(x, y);
@@ -215,10 +225,15 @@ TEST_F(VgaRunsTest, PenLinesMatchTheirWalk) {
                 refOffset = current, refMask = mask;
             },
             [&] {
-                vgaPenLine(offsetOf(x0, y0), static_cast<uint8_t>(0x80 >> (x0 & 7)), dx, dy, sx, sy * 80, xorOp,
-                           gotOffset, gotMask);
+                if (trial % 3 == 0)
+                    vgaPenLineFrom(offsetOf(fromX, fromY), static_cast<uint8_t>(0x80 >> (fromX & 7)), dx, dy, sx,
+                                   sy * 80, at, xorOp, gotOffset, gotMask);
+                else
+                    vgaPenLine(offsetOf(x0, y0), static_cast<uint8_t>(0x80 >> (x0 & 7)), dx, dy, sx, sy * 80, xorOp,
+                               gotOffset, gotMask);
             },
-            "pen line " + std::to_string(trial) + ": " + std::to_string(sx * dx) + "," + std::to_string(sy * dy));
+            "pen line " + std::to_string(trial) + ": " + std::to_string(sx * dx) + "," + std::to_string(sy * dy) +
+                " from pixel " + std::to_string(from));
         if (HasFatalFailure()) return;
         ASSERT_EQ(gotMask, refMask) << "pending mask, line " << trial;
         if (refMask != 0) {
