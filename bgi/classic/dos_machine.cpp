@@ -77,34 +77,29 @@ extern "C" const unsigned char _osmajor = 5;
 extern "C" const unsigned char _osminor = 0;
 extern "C" const unsigned _version = 0x0005;
 
-extern "C" int getcbrk(void) {
+namespace {
+
+// DOS's flag calls through int 21h: AX in, the registers out.
+union REGS dosFlagCall(unsigned ax, unsigned char dl) {
     union REGS r = {};
-    r.x.ax = 0x3300;
+    r.x.ax = static_cast<uint16_t>(ax);
+    r.h.dl = dl;
     intdos(&r, &r);
-    return r.h.dl;
+    return r;
 }
 
+}  // namespace
+
+extern "C" int getcbrk(void) { return dosFlagCall(0x3300, 0).h.dl; }
+
 extern "C" int setcbrk(int cbrkvalue) {
-    union REGS r = {};
-    r.x.ax = 0x3301;
-    r.h.dl = cbrkvalue != 0 ? 1 : 0;
-    intdos(&r, &r);
+    dosFlagCall(0x3301, cbrkvalue != 0 ? 1 : 0);
     return cbrkvalue;
 }
 
-extern "C" int getverify(void) {
-    union REGS r = {};
-    r.h.ah = 0x54;
-    intdos(&r, &r);
-    return r.h.al;
-}
+extern "C" int getverify(void) { return dosFlagCall(0x5400, 0).h.al; }
 
-extern "C" void setverify(int value) {
-    union REGS r = {};
-    r.h.ah = 0x2E;
-    r.h.al = value != 0 ? 1 : 0;
-    intdos(&r, &r);
-}
+extern "C" void setverify(int value) { dosFlagCall(value != 0 ? 0x2E01 : 0x2E00, 0); }
 
 extern "C" void ctrlbrk(int (*handler)(void)) {
     const machine::MachineEntry entered;
