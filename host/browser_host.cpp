@@ -195,10 +195,15 @@ void BrowserHost::pumpEvents() {
         const std::string_view key = blank == std::string_view::npos ? "" : both.substr(blank + 1);
         if (type == 1) {
             if (const uint16_t bios = keyboard_.keyDown(code, key, unsigned(fields[0]))) {
-                machine::pushKey(bios);
+                machine::pressKey(bios);
+                heldKeys_[std::string(code)] = bios;
             }
         } else {
             keyboard_.keyUp(code, unsigned(fields[0]));
+            if (const auto held = heldKeys_.find(code); held != heldKeys_.end()) {
+                machine::releaseKey(held->second);
+                heldKeys_.erase(held);
+            }
         }
         machine::setShiftFlags(keyboard_.shiftFlags());
     }

@@ -4,6 +4,8 @@
 // browser its turn (Asyncify) until input arrives or the next tick is due.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@ private:
 
     machine::Host* scenario_;
     PageKeyboard keyboard_;
+    // The key word each physical key now down was pressed with (by its
+    // DOM code): its break code goes out at the key-up, so a program's
+    // own keyboard handler sees the key held.
+    std::map<std::string, uint16_t, std::less<>> heldKeys_;
     machine::Frame frame_;
     std::vector<uint32_t> shown_;  // the canvas's pixels, RGBA in memory order
     int shownHeight_ = 0;

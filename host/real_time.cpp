@@ -24,7 +24,11 @@ uint64_t catchUpClocks(std::chrono::steady_clock::time_point start, uint64_t giv
 
 int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t ticks) {
     const double next = double(ticks + 1) / machine::kTicksPerSecond;
-    const double wait = (next - secondsSince(start)) * 1000.0;
+    double wait = (next - secondsSince(start)) * 1000.0;
+    // A program's timer handler at a faster rate than the tick: its next
+    // interrupt first, so its animation runs at that rate, not in bursts.
+    if (const uint64_t clocks = machine::clocksToProgramTimerInterrupt())
+        wait = std::min(wait, double(clocks) * 1000.0 / machine::kTimerClockHz);
     return std::clamp(int(std::ceil(wait)), 1, 60);
 }
 

@@ -11,8 +11,8 @@ namespace host {
 // `given` ones; returns the count given now.
 uint64_t catchUpClocks(std::chrono::steady_clock::time_point start, uint64_t given);
 
-// Milliseconds until the tick after `ticks` falls due, 1 to 60: how long
-// an idle poll may wait for input.
+// Milliseconds until the tick after `ticks` falls due (or a program's
+// faster timer interrupt), 1 to 60: how long an idle poll may wait for input.
 int millisecondsUntilTick(std::chrono::steady_clock::time_point start, uint64_t ticks);
 
 // Where a wait shorter than a tick ends: the machine's time (its tick's

@@ -1,9 +1,11 @@
 #include "host/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "host/bios_keys.h"
 #include "host/cp437.h"
@@ -65,6 +67,8 @@ public:
         if (name == "clipboard") return parseClipboard(rest, command);
         const std::vector<std::string_view> args = words(withoutComment(rest));
         if (name == "key") return parseKey(args, command);
+        if (name == "press") return parseHeld(args, Op::Press, command);
+        if (name == "release") return parseHeld(args, Op::Release, command);
         if (name == "move") return parsePoint(args, Op::Move, 639, 479, command);
         if (name == "cell") return parsePoint(args, Op::Cell, 79, 49, command);
         if (name == "down") return parseButton(args, Op::Down, command);
@@ -100,6 +104,28 @@ private:
         if (code == 0) return fail("the keyboard has no code for '" + shown(args[0]) + "'");
         command->op = Op::Key;
         command->keys.push_back({code, biosShiftFlags(key->mods)});
+        return true;
+    }
+
+    // A key held from `press` to `release`: its modifiers are held as long.
+    // Shift, Ctrl and Alt may be held alone.
+    bool parseHeld(const std::vector<std::string_view>& args, Op op, Command* command) {
+        if (!argumentCount(args, 1, 1, op == Op::Press ? "press NAME" : "release NAME")) return false;
+        command->op = op;
+        static constexpr std::pair<std::string_view, uint16_t> kAlone[] = {
+            {"shift", KMOD_LSHIFT}, {"ctrl", KMOD_LCTRL}, {"alt", KMOD_LALT}};
+        for (const auto& [modifier, mod] : kAlone) {
+            if (args[0] != modifier) continue;
+            command->keys.push_back({0, biosShiftFlags(mod)});
+            command->heldKey = -int32_t(mod);
+            return true;
+        }
+        const std::optional<NamedKey> key = keyFromName(args[0]);
+        if (!key) return fail("unknown key '" + shown(args[0]) + "'");
+        const uint16_t code = biosKeyCode(key->key, key->mods);
+        if (code == 0) return fail("the keyboard has no code for '" + shown(args[0]) + "'");
+        command->keys.push_back({code, biosShiftFlags(key->mods)});
+        command->heldKey = int32_t(key->key);
         return true;
     }
 
@@ -253,6 +279,7 @@ uint32_t ticksForMilliseconds(uint64_t ms) {
 
 bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptError* error) {
     commands->clear();
+    std::vector<int32_t> held;  // pressed and not yet released
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -264,6 +291,17 @@ bool parseScript(std::string_view text, std::vector<Command>* commands, ScriptEr
         if (trim(line).empty() || line[0] == '#') continue;
         Command command;
         if (!LineParser(lineNumber, error).parse(line, &command)) return false;
+        if (command.op == Op::Press && std::find(held.begin(), held.end(), command.heldKey) == held.end()) {
+            held.push_back(command.heldKey);
+        } else if (command.op == Op::Release) {
+            const auto pressed = std::find(held.begin(), held.end(), command.heldKey);
+            if (pressed == held.end()) {
+                error->line = lineNumber;
+                error->message = "release: that key is not pressed";
+                return false;
+            }
+            held.erase(pressed);
+        }
         commands->push_back(std::move(command));
     }
     return true;

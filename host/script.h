@@ -17,12 +17,15 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
-enum class Op { Key, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text, Wheel, Clipboard, Clip };
+enum class Op { Key, Press, Release, Type, Move, Cell, Down, Up, Click, DoubleClick, Wait, Snap, Text, Wheel, Clipboard, Clip };
 
 struct Command {
     Op op = Op::Wait;
     int line = 0;
-    std::vector<KeyStroke> keys;  // Key: one; Type: one per character
+    std::vector<KeyStroke> keys;  // Key, Press, Release: one; Type: one per character
+    // Press, Release: the key held, without its modifiers (an SDL key, or
+    // for Shift, Ctrl and Alt alone their SDL modifier with code 0).
+    int32_t heldKey = 0;
     int x = 0, y = 0;             // Move: frame pixel; Cell: column, row; Wheel: x notches
     uint8_t button = 1;           // Down, Up, Click, DoubleClick: 1 left, 2 right
     uint32_t ticks = 0;           // Wait

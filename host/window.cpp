@@ -362,6 +362,10 @@ void Window::handle(const SDL_Event& event) {
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Its key-ups go elsewhere: nothing stays held.
+                    releaseAllHeld();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     machine::setShiftFlags(biosShiftFlags(uint16_t(SDL_GetModState())) | insertFlag_);
                     break;
@@ -383,9 +387,31 @@ void Window::handle(const SDL_Event& event) {
     }
 }
 
-void Window::pushKey(uint16_t code, const char* recordedName) {
+void Window::pressHeld(uint16_t code, SDL_Scancode heldBy) {
+    if (heldBy == SDL_SCANCODE_UNKNOWN) {
+        machine::pushKey(code);
+        return;
+    }
+    // Another word on a key still down (Shift went down meanwhile): the
+    // keyboard's codes are the key's, so only the new word is made.
+    machine::pressKey(code);
+    heldKeys_[heldBy] = code;
+}
+
+void Window::releaseHeld(SDL_Scancode key) {
+    const auto held = heldKeys_.find(key);
+    if (held == heldKeys_.end()) return;
+    machine::releaseKey(held->second);
+    heldKeys_.erase(held);
+}
+
+void Window::releaseAllHeld() {
+    while (!heldKeys_.empty()) releaseHeld(heldKeys_.begin()->first);
+}
+
+void Window::pushKey(uint16_t code, const char* recordedName, SDL_Scancode heldBy) {
     if (code == 0) return;
-    machine::pushKey(code);
+    pressHeld(code, heldBy);
     if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
     if (traceLatency_ && !keyPending_) {
         keyAt_ = std::chrono::steady_clock::now();
@@ -399,7 +425,7 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
     auto sendKey = [&](SDL_Keycode k, uint16_t m) {
         const auto name = keyName(k, m);
         const uint16_t code = biosKeyCode(k, m);
-        pushKey(code, name ? name->c_str() : nullptr);
+        pushKey(code, name ? name->c_str() : nullptr, key.keysym.scancode);
         // A key the script cannot name that types a character (the keypad's
         // + - * /) is recorded as that character.
         const char c = char(code & 0xFF);
@@ -412,8 +438,14 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
         const auto name = keyName(SDL_GetKeyFromScancode(SDL_Scancode(altGrScancode_)), KMOD_LALT);
         pushKey(code, name ? name->c_str() : nullptr);
     }
+    if (key.type == SDL_KEYUP) {
+        releaseHeld(key.keysym.scancode);
+        // Its text not come yet: typed as a key pressed and let go.
+        if (textKey_ == key.keysym.scancode) textKey_ = SDL_SCANCODE_UNKNOWN;
+    }
     if (key.type == SDL_KEYDOWN) {
         textScan_ = 0;
+        textKey_ = SDL_SCANCODE_UNKNOWN;
         swallowText_ = false;
         const bool ctrl = (mods & KMOD_CTRL) != 0;
         const bool leftAlt = (mods & KMOD_LALT) != 0;
@@ -438,6 +470,7 @@ void Window::handleKey(const SDL_KeyboardEvent& key) {
             if (!key.repeat) saveScreenshot();
         } else if (printableKey(sym) && !ctrl && !leftAlt && !rightAlt) {
             textScan_ = pcScanCode(key.keysym.scancode);  // the text follows
+            textKey_ = key.keysym.scancode;
         } else if (printableKey(sym) && rightAlt && !ctrl && !leftAlt) {
             // AltGr on many layouts: text if it types any, else Alt+key.
             textScan_ = pcScanCode(key.keysym.scancode);
@@ -474,11 +507,15 @@ void Window::handleText(const SDL_TextInputEvent& event) {
     int count = 0;
     while (takeUtf8(probe)) ++count;
     const uint8_t scan = count == 1 ? textScan_ : 0;
+    // One character of the key still down is held with it; others (a
+    // composed or pasted text) have no key to hold.
+    const SDL_Scancode heldBy = count == 1 && scan ? textKey_ : SDL_SCANCODE_UNKNOWN;
     textScan_ = 0;
+    textKey_ = SDL_SCANCODE_UNKNOWN;
     while (const auto c = takeUtf8(text)) {
         const auto code = unicodeToCp437(*c);
         if (!code || *code == 0) continue;  // the code page lacks it
-        machine::pushKey(uint16_t(scan << 8 | *code));
+        pressHeld(uint16_t(scan << 8 | *code), heldBy);
         if (recorder_) recorder_->character(ticksGiven_, *c);
         if (traceLatency_ && !keyPending_) {
             keyAt_ = std::chrono::steady_clock::now();

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL_scancode.h>
 
 #include "host/presenter.h"
 #include "host/session_recorder.h"
@@ -77,7 +80,12 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const SDL_TextInputEvent& text);
-    void pushKey(uint16_t code, const char* recordedName);
+    // `heldBy`: the physical key that typed it, held until its key-up
+    // (SDL_SCANCODE_UNKNOWN: pressed and released at once).
+    void pushKey(uint16_t code, const char* recordedName, SDL_Scancode heldBy = SDL_SCANCODE_UNKNOWN);
+    void pressHeld(uint16_t code, SDL_Scancode heldBy);
+    void releaseHeld(SDL_Scancode key);
+    void releaseAllHeld();
     ScalePlan windowPlan() const;
     void mouseAt(int x, int y);
     void followProgramPointer();
@@ -123,6 +131,11 @@ private:
     uint8_t insertFlag_ = 0;  // the BIOS's Insert toggle, bit 7 of the shift flags
     // Text input: the key down that text is expected from.
     uint8_t textScan_ = 0;
+    SDL_Scancode textKey_ = SDL_SCANCODE_UNKNOWN;
+    // The key word each physical key now down was pressed with: its
+    // break code goes to the keyboard controller at the key-up, so a
+    // program's own int 09h handler sees how long it is held.
+    std::map<SDL_Scancode, uint16_t> heldKeys_;
     bool swallowText_ = false;  // the key went as a key code; its text is not typed
     uint16_t altGrCandidate_ = 0;  // Right Alt + key: Alt code unless text comes
     int altGrScancode_ = 0;

@@ -10,10 +10,14 @@
 #include "machine/video_state.h"
 
 namespace machine {
+namespace detail {
+// Graphics memory: what a pointer there reaches instead (named for the
+// classic headers' constant far pointers).
+uint8_t graphicsWindow[0x10000] __asm__("lumora_machine_graphics_window");
+}  // namespace detail
 namespace {
+using detail::graphicsWindow;
 
-// Graphics memory and the ROM areas: what a pointer there reaches instead.
-uint8_t graphicsWindow[0x10000];
 uint8_t romWindow[0x10000];
 bool graphicsSaid = false;
 
@@ -49,11 +53,24 @@ void* farPointer(uint16_t segment, uint16_t offset) {
     return romWindow + (linear & 0xFFFF);
 }
 
+void sayIfGraphicsWindowWritten() {
+    if (graphicsSaid) return;
+    for (const uint8_t b : graphicsWindow) {
+        if (b == 0) continue;
+        graphicsSaid = true;
+        std::fputs("lumora: the program wrote into A000h through a far pointer, which reaches no screen (the "
+                   "VGA's planes are behind its registers); draw with the graphics kernel or the ports\n",
+                   stderr);
+        return;
+    }
+}
+
 uint16_t farSegment(const void* p) {
     const auto* b = static_cast<const uint8_t*>(p);
     if (b >= detail::lowMemory && b < detail::lowMemory + kConventionalMemory)
         return uint16_t(((b - detail::lowMemory) >> 16) << 12);
     if (b >= textBase() && b < textBase() + kTextBytes) return detail::bios.adapter == Adapter::Mono ? 0xB000 : 0xB800;
+    if (b >= graphicsWindow && b < graphicsWindow + sizeof graphicsWindow) return 0xA000;
     const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(0xFFFF);
     std::lock_guard lock(handleLock);
     if (const auto it = handleOf.find(base); it != handleOf.end()) return it->second;
@@ -76,6 +93,7 @@ uint16_t farOffset(const void* p) {
     if (b >= detail::lowMemory && b < detail::lowMemory + kConventionalMemory)
         return uint16_t((b - detail::lowMemory) & 0xFFFF);
     if (b >= textBase() && b < textBase() + kTextBytes) return uint16_t(b - textBase());
+    if (b >= graphicsWindow && b < graphicsWindow + sizeof graphicsWindow) return uint16_t(b - graphicsWindow);
     return uint16_t(reinterpret_cast<uintptr_t>(p) & 0xFFFF);
 }
 

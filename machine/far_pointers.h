@@ -8,7 +8,9 @@
 //    sit at its start).  Writes show on the screen.
 //  - A000h: graphics memory is behind the VGA's latches, map mask and bit
 //    mask, which a plain store cannot drive.  Pointers into it reach a
-//    64 KiB window no screen shows; the first one made says so on stderr.
+//    64 KiB window no screen shows; the first one made says so on stderr
+//    (one made at compile time, a constant, at the program's end if it
+//    wrote there).
 //  - D000h-EFFFh: handles for the program's own memory.  farSegment of a
 //    pointer outside the machine's memory names the 64 KiB-aligned window
 //    of host memory holding it, farOffset is its place in that window, and
@@ -31,5 +33,7 @@ void* farPointer(uint16_t segment, uint16_t offset);
 // memory B800h (B000h on the monochrome card) and the offset into it.
 uint16_t farSegment(const void* p);
 uint16_t farOffset(const void* p);
+// Said once on stderr when the A000h window holds anything the program wrote.
+void sayIfGraphicsWindowWritten();
 
 }  // namespace machine

@@ -1,4 +1,4 @@
-// BIOS keyboard: the 16-entry type-ahead buffer and int 16h 00h-02h and
+// BIOS keyboard: the type-ahead buffer of the data area and int 16h 00h-02h and
 // the enhanced keyboard's 10h-12h.
 #include "machine/keyboard.h"
 
@@ -15,22 +15,44 @@ namespace {
 constexpr uint16_t kBiosSegment = 0x40;
 constexpr uint16_t kShiftFlags = 0x17;
 
+// The BIOS's own buffer in its data area, so that a program reading or
+// setting its pointers (emptying it with head = tail, stuffing a key) does
+// what it did: 16 words from 0040:001E (the start and end offsets at
+// 0040:0080 and 0040:0082), the next key's offset at 001A, the next free
+// one's at 001C; head = tail is empty, so 15 keys fit.
 struct KeyBuffer {
-    std::array<uint16_t, 16> keys{};
-    int head = 0;  // next key to read
-    int count = 0;
+    static constexpr uint16_t kHead = 0x1A, kTail = 0x1C, kStart = 0x80, kEnd = 0x82;
+    static constexpr uint16_t kFirst = 0x1E, kLast = 0x3E;
 
-    bool empty() const { return count == 0; }
-    uint16_t front() const { return keys[head]; }
-    void pop() {
-        head = (head + 1) % static_cast<int>(keys.size());
-        --count;
+    static uint16_t start() {
+        const uint16_t s = peek(kBiosSegment, kStart);
+        return s >= kFirst && s < kLast && s % 2 == 0 ? s : kFirst;
     }
+    static uint16_t end() {
+        const uint16_t e = peek(kBiosSegment, kEnd);
+        return e > start() && e <= kLast && e % 2 == 0 ? e : kLast;
+    }
+    // A pointer a program left outside the buffer, or odd, counts as its start.
+    static uint16_t place(uint16_t offset) {
+        return offset >= start() && offset < end() && (offset - start()) % 2 == 0 ? offset : start();
+    }
+    static uint16_t next(uint16_t offset) { return offset + 2 >= end() ? start() : uint16_t(offset + 2); }
+
+    bool empty() const { return place(peek(kBiosSegment, kHead)) == place(peek(kBiosSegment, kTail)); }
+    uint16_t front() const { return peek(kBiosSegment, place(peek(kBiosSegment, kHead))); }
+    void pop() { poke(kBiosSegment, kHead, next(place(peek(kBiosSegment, kHead)))); }
     bool push(uint16_t key) {
-        if (count == static_cast<int>(keys.size())) return false;
-        keys[(head + count) % static_cast<int>(keys.size())] = key;
-        ++count;
+        const uint16_t tail = place(peek(kBiosSegment, kTail));
+        if (next(tail) == place(peek(kBiosSegment, kHead))) return false;
+        poke(kBiosSegment, tail, key);
+        poke(kBiosSegment, kTail, next(tail));
         return true;
+    }
+    static void clear() {
+        poke(kBiosSegment, kStart, kFirst);
+        poke(kBiosSegment, kEnd, kLast);
+        poke(kBiosSegment, kHead, kFirst);
+        poke(kBiosSegment, kTail, kFirst);
     }
 };
 
@@ -46,10 +68,22 @@ void pollBeforeLooking() {
 
 }  // namespace
 
+namespace {
+// Scroll, Num and Caps Lock and Insert are the BIOS's own state, which a
+// program may set in the data area (Caps Lock on for a form of capitals):
+// the host's value of one is taken when it changes (its key was pressed),
+// otherwise the program's stays.
+constexpr uint8_t kLocks = 0xF0;
+uint8_t hostLocks = 0;
+}  // namespace
+
 void setShiftFlags(uint8_t flags) {
     const uint8_t before = peekb(kBiosSegment, kShiftFlags);
-    pokeb(kBiosSegment, kShiftFlags, flags);
-    detail::shiftFlagsChanged(before, flags);
+    const uint8_t changed = uint8_t((flags ^ hostLocks) & kLocks);
+    hostLocks = flags & kLocks;
+    const uint8_t after = uint8_t((flags & ~kLocks) | (before & kLocks & ~changed) | (flags & changed));
+    pokeb(kBiosSegment, kShiftFlags, after);
+    detail::shiftFlagsChanged(before, after);
 }
 
 bool peekKey(uint16_t* scanAndChar) {
@@ -62,9 +96,18 @@ namespace detail {
 
 bool bufferKey(uint16_t scanAndChar) { return buffer.push(scanAndChar); }
 
+uint16_t withProgramsCapsLock(uint16_t word) {
+    // The host typed the letter by its own Caps Lock; the BIOS by the data area's.
+    const char c = char(word & 0xFF);
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter || !((peekb(kBiosSegment, kShiftFlags) ^ hostLocks) & 0x40)) return word;
+    return uint16_t(word ^ 0x20);
+}
+
 void resetKeyboard() {
-    buffer = KeyBuffer{};
+    KeyBuffer::clear();
     pokeb(kBiosSegment, kShiftFlags, 0);
+    hostLocks = 0;
 }
 
 bool takeKey(uint16_t* key) {

@@ -93,6 +93,24 @@ bool pushKey(uint16_t word) {
     return lastTyped;
 }
 
+bool pressKey(uint16_t word) {
+    const KeyScanCode k = scanCodeOf(word);
+    if (k.code == 0) return detail::bufferKey(word);
+    lastTyped = true;
+    if (k.extended) send({0xE0});
+    send({k.code, true, word});
+    raise();
+    return lastTyped;
+}
+
+void releaseKey(uint16_t word) {
+    const KeyScanCode k = scanCodeOf(word);
+    if (k.code == 0) return;
+    if (k.extended) send({0xE0});
+    send({uint8_t(k.code | 0x80)});
+    raise();
+}
+
 void pressCtrlBreak() {
     send({0xE0});
     send({0x46, true, 0x0000});
@@ -132,7 +150,7 @@ void builtinKeyboardInterrupt() {
         callInterrupt(0x1B);
         return;
     }
-    lastTyped = bufferKey(current.word);
+    lastTyped = bufferKey(withProgramsCapsLock(current.word));
 }
 
 void keyboardControllerOut(uint16_t port, uint8_t value) {

@@ -42,6 +42,9 @@ void loadNextKeyboardCode();  // the controller puts the next code at port 60h
 void builtinKeyboardInterrupt();
 void shiftFlagsChanged(uint8_t before, uint8_t after);
 bool bufferKey(uint16_t scanAndChar);  // the BIOS buffer itself
+// A letter's word with its case turned when the program set Caps Lock in
+// the data area other than the host has it.
+uint16_t withProgramsCapsLock(uint16_t word);
 void resetKeyboardController();
 
 }  // namespace machine::detail

@@ -3,10 +3,15 @@
 #include "machine/machine_entry.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
+#include <time.h>
 
 #include "machine/machine.h"
 
@@ -29,20 +34,46 @@ bool stopWatch = false;
 std::thread* watcher = nullptr;
 
 constexpr auto kLook = std::chrono::milliseconds(5);
+constexpr int64_t kLookMicroseconds = 5000;
+
+// The program's thread, whose processor time tells a spinning program from
+// one the system has not let run: only a look during which it ran for half
+// a look counts as a quiet one (a loaded machine stops the program for
+// longer than two looks between its calls now and then).
+clockid_t programClock;
+bool programClockKnown = false;
+
+int64_t programCpuMicroseconds() {
+    timespec t{};
+    if (!programClockKnown || clock_gettime(programClock, &t) != 0) return -1;
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+// Once the host asked to quit, a program that spins this many looks (2 s) on end
+// without calling the machine never sees the request (under the runner
+// time stands still then): it is given up on, as a program that polls and
+// does not quit is.
+constexpr int kQuitSpinLooks = 400;
 
 void watch() {
     uint64_t seen = entries.load();
     int quietLooks = 0;
+    int spinLooksAfterQuit = 0;
+    int64_t ran = programCpuMicroseconds();
     std::unique_lock wait(watchLock);
     while (!stopWatch) {
         watchWake.wait_for(wait, kLook);
         if (stopWatch) break;
         const uint64_t now = entries.load();
+        const int64_t cpu = programCpuMicroseconds();
+        const bool programRan = cpu < 0 || ran < 0 || cpu - ran >= kLookMicroseconds / 2;
+        ran = cpu;
         if (now != seen) {
             seen = now;
             quietLooks = 0;
+            spinLooksAfterQuit = 0;
             continue;
         }
+        if (!programRan) continue;
         if (++quietLooks < 2) continue;
         if (!machineLock.try_lock()) continue;
         if (inside.load() == 0 && entries.load() == seen) {
@@ -50,7 +81,14 @@ void watch() {
             // Entered with the lock already held: its own entries nest.
             depth = 1;
             inside.fetch_add(1);
-            if (Host* h = host(); h && !h->quitRequested()) h->spinning();
+            if (Host* h = host()) {
+                if (h->quitRequested() && ++spinLooksAfterQuit >= kQuitSpinLooks) {
+                    std::fflush(stdout);
+                    std::fputs("lumora: program did not quit (it spins in its own code)\n", stderr);
+                    std::exit(3);
+                }
+                h->spinning();
+            }
             inside.fetch_sub(1);
             depth = 0;
             wait.lock();
@@ -85,6 +123,7 @@ void startSpinWatch() {
     return;  // no threads in the page: its handlers run at its polls only
 #endif
     if (watching.exchange(true)) return;
+    programClockKnown = pthread_getcpuclockid(pthread_self(), &programClock) == 0;
     {
         std::lock_guard l(watchLock);
         stopWatch = false;

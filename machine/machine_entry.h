@@ -2,8 +2,9 @@
 // machine; a program spinning on a variable its handler sets (while
 // (ticks < 18);) calls nothing.  So while a program handler is installed
 // for a hardware interrupt, a watch thread looks every 5 ms of real time:
-// when the program has not entered the machine since its last look, the
-// thread enters it itself and lets the host move on (Host::spinning: the
+// when the program has not entered the machine since its last look (and
+// has run meanwhile: a program the system did not let run is not
+// spinning), the thread enters it itself and lets the host move on (Host::spinning: the
 // runner takes its next step, the window catches its clock up), which
 // delivers the interrupts that come due, on that thread.
 //

@@ -173,6 +173,17 @@ void reportTransitions(REGS& r, Driver::Transitions (&all)[3]) {
 
 bool mouseInstalled() { return driver.installed; }
 
+namespace {
+uint64_t buttonReads = 0;
+}
+
+uint64_t mouseButtonReads() { return buttonReads; }
+
+MouseDriverState programReadsMouseState() {
+    ++buttonReads;
+    return mouseDriverState();
+}
+
 void mouseInput(int frameX, int frameY, uint8_t buttons) {
     if (!driver.installed) return;
     int x = frameX;
@@ -196,9 +207,11 @@ void mouseInput(int frameX, int frameY, uint8_t buttons) {
     countTransitions(driver.buttons, buttons);
     driver.buttons = buttons;
     if (x != driver.x || y != driver.y) driver.placed = true;  // held at the range's edge
-    if (driver.handler && (driver.handlerMask & conditions))
+    if (driver.handler && (driver.handlerMask & conditions)) {
+        ++buttonReads;
         driver.handler(conditions, driver.buttons, static_cast<uint16_t>(driver.x),
                        static_cast<uint16_t>(driver.y));
+    }
 }
 
 void mouseWheel(int steps) {
@@ -273,6 +286,7 @@ void int33(REGS& r, SREGS* s) {
         return;
     case 0x03:
         if (Host* h = host()) h->poll(false);
+        ++buttonReads;
         r.x.bx = driver.buttons;
         if (driver.wheelApi) {
             r.x.bx |= wheelByte(driver.wheel);
@@ -296,9 +310,11 @@ void int33(REGS& r, SREGS* s) {
                               s ? s->es : nullptr);
         return;
     case 0x05:
+        ++buttonReads;
         reportTransitions(r, driver.presses);
         return;
     case 0x06:
+        ++buttonReads;
         reportTransitions(r, driver.releases);
         return;
     case 0x0A:

@@ -38,6 +38,11 @@ void pointerInFrame(int* frameX, int* frameY);
 // the host last rendered one): what the host maps its mouse onto.
 int shownFrameHeight();
 
+// How many times the program has been told the buttons: function 3, 5 or 6,
+// or its handler called.  The runner holds a button down until the program
+// has looked at it.
+uint64_t mouseButtonReads();
+
 // Driver state, for tests and for the host's `cell` command.
 struct MouseDriverState {
     int x = 0, y = 0;  // driver units
@@ -45,5 +50,8 @@ struct MouseDriverState {
     int hideCounter = -1;  // the pointer shows while it is 0
 };
 MouseDriverState mouseDriverState();
+// The same, read by the program as function 3 does (counted in
+// mouseButtonReads), for a caller that answers function 3 itself.
+MouseDriverState programReadsMouseState();
 
 }  // namespace machine

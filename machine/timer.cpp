@@ -81,6 +81,11 @@ uint32_t ticks() {
 
 void advanceTicks(uint32_t count) { advanceTime(count * kClocksPerTick); }
 
+uint64_t clocksToProgramTimerInterrupt() {
+    if (!programTimerHandler()) return 0;
+    return nextTimerInterrupt > clocks ? nextTimerInterrupt - clocks : 1;
+}
+
 // One time for all: the host's clocks, or as far as the program's own
 // spending within the tick (its short waits, its polls) has taken it, if
 // that is further.  Both restart at each tick, so the two never drift.

@@ -17,6 +17,11 @@ void advanceTicks(uint32_t count);
 // passed count one tick at 0040:006C.
 uint64_t machineTime();
 void advanceTime(uint64_t clocks);
+// Timer clocks from the time hosts have given to channel 0's next
+// interrupt while a program's handler takes it (a game that sped the timer
+// up), so that a host waiting in real time wakes for it; 0 when no
+// program handler does.
+uint64_t clocksToProgramTimerInterrupt();
 
 // The C library's clock(): milliseconds since start, stepping with the
 // ticks (about 18.2 changes a second, steps of 54 or 55).

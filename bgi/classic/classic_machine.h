@@ -86,12 +86,13 @@ void geninterrupt(int n);
 void* lumora_mk_fp(unsigned segment, unsigned offset);
 unsigned lumora_fp_seg(const volatile void* p);
 unsigned lumora_fp_off(const volatile void* p);
-/* Made of constants, a pointer into conventional or text memory is an
- * address constant, so that C takes it as a file-scope initializer as the
- * era's compilers did (`char far *screen = MK_FP(0xB800, 0);`); it is the
- * pointer lumora_mk_fp gives.  Other pointers are made at run time. */
+/* Made of constants, a pointer into conventional, graphics or text memory
+ * is an address constant, so that C takes it as a file-scope initializer
+ * as the era's compilers did (`char far *screen = MK_FP(0xB800, 0);`); it
+ * is the pointer lumora_mk_fp gives.  Other pointers are made at run time. */
 extern unsigned char lumora_machine_low_memory[];
 extern unsigned char lumora_machine_vga[];
+extern unsigned char lumora_machine_graphics_window[];
 #define LUMORA_TEXT_MEMORY_OFFSET 0x40000UL
 #define LUMORA_TEXT_MEMORY_MASK 0x7FFFUL
 #define LUMORA_FAR_LINEAR(segment, offset) \
@@ -99,6 +100,8 @@ extern unsigned char lumora_machine_vga[];
 #define LUMORA_FAR_CONSTANT(segment, offset)                                                              \
     (LUMORA_FAR_LINEAR(segment, offset) < 0xA0000UL                                                       \
          ? (void*)(lumora_machine_low_memory + LUMORA_FAR_LINEAR(segment, offset))                        \
+     : LUMORA_FAR_LINEAR(segment, offset) < 0xB0000UL                                                     \
+         ? (void*)(lumora_machine_graphics_window + (LUMORA_FAR_LINEAR(segment, offset) & 0xFFFFUL))       \
      : LUMORA_FAR_LINEAR(segment, offset) >= 0xB0000UL && LUMORA_FAR_LINEAR(segment, offset) < 0xC0000UL \
          ? (void*)(lumora_machine_vga + LUMORA_TEXT_MEMORY_OFFSET +                                       \
                    (LUMORA_FAR_LINEAR(segment, offset) & LUMORA_TEXT_MEMORY_MASK))                        \
@@ -118,6 +121,26 @@ lumora_interrupt_handler getvect(int interruptno);
 void setvect(int interruptno, lumora_interrupt_handler handler);
 void disable(void);
 void enable(void);
+/* The same under the names of the other compilers' dos.h. */
+#define _dos_getvect(interruptno) getvect(interruptno)
+#define _dos_setvect(interruptno, handler) setvect((interruptno), (handler))
+#define _disable() disable()
+#define _enable() enable()
+
+/* The segment of the program's prefix: the command tail at 80h, the
+ * environment's segment at 2Ch (int 21h 62h gives it too). */
+extern unsigned _psp;
+/* The DOS version the machine's int 21h 30h reports, 5.0. */
+extern const unsigned char _osmajor;
+extern const unsigned char _osminor;
+extern const unsigned _version; /* major in the low byte */
+/* DOS's Ctrl+Break checking (int 21h 33h): 0 or 1; setcbrk returns its
+ * argument. */
+int getcbrk(void);
+int setcbrk(int cbrkvalue);
+/* DOS's verify flag (int 21h 54h, 2Eh): 0 or 1, kept and told back. */
+int getverify(void);
+void setverify(int value);
 
 #ifdef __cplusplus
 }

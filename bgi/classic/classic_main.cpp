@@ -12,6 +12,7 @@
 #include "bgi/classic/classic_faults.h"
 #include "bgi/classic/classic_services.h"
 #include "host/host.h"
+#include "machine/far_pointers.h"
 #include "machine/interrupt_vectors.h"
 #include "machine/machine.h"
 
@@ -31,6 +32,7 @@ void finish() {
     if (!running) return;
     running = false;
     classic::flushConsole();
+    machine::sayIfGraphicsWindowWritten();
     // The original handlers come back as DOS restored them at the end.
     machine::restoreVectors();
     if (machine::Host* h = machine::host()) h->programEnded();
@@ -50,6 +52,7 @@ int callProgram(int argc, char** argv) {
     running = true;
     classic::explainFarPointerFaults();
     classic::installServices();
+    classic::buildProgramPrefix(argc, argv);
     classic::beginConsole();
     int status;
     if (cProgram != nullptr) status = cProgram(argc, argv);

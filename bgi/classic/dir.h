@@ -4,10 +4,10 @@
  * process's; backslashes or slashes; names matched without regard to case
  * when only one host name matches).
  *
- * mkdir, chdir and rmdir take DOS paths; the names are renamed
- * (lumora_classic_mkdir, ...) so that the one-argument mkdir of DOS and the
- * host's two-argument one do not clash, and the host's headers declaring
- * them are included first.  getcwd stays the host's. */
+ * mkdir, chdir and rmdir take DOS paths, and getcwd gives one; the names
+ * are renamed (lumora_classic_mkdir, ...) so that the one-argument mkdir
+ * of DOS and the host's two-argument one do not clash, and the host's
+ * headers declaring them are included first. */
 #ifndef LUMORA_CLASSIC_DIR_H
 #define LUMORA_CLASSIC_DIR_H
 
@@ -74,6 +74,10 @@ char* searchpath(const char* file);
 int lumora_classic_mkdir(const char* path);
 int lumora_classic_chdir(const char* path);
 int lumora_classic_rmdir(const char* path);
+/* The current folder's full DOS path ("C:\GAMES"), as getcwd gave it:
+ * into buffer, or with buffer NULL into `size` bytes from malloc; NULL
+ * with errno ERANGE when it does not fit in `size`. */
+char* lumora_classic_getcwd(char* buffer, int size);
 
 #ifdef __cplusplus
 }
@@ -87,6 +91,9 @@ int lumora_classic_rmdir(const char* path);
 #endif
 #ifndef rmdir
 #define rmdir lumora_classic_rmdir
+#endif
+#ifndef getcwd
+#define getcwd lumora_classic_getcwd
 #endif
 
 #endif

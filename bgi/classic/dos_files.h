@@ -58,6 +58,18 @@ unsigned _dos_findnext(struct find_t* found);
 /* Packed DOS date and time of an open file's last change. */
 unsigned _dos_getftime(int handle, unsigned* date, unsigned* time);
 unsigned _dos_setftime(int handle, unsigned date, unsigned time);
+/* Handles of DOS's own file calls, on DOS paths: mode's low bits are
+ * O_RDONLY, O_WRONLY or O_RDWR (0, 1, 2; the sharing bits are taken and
+ * ignored); _dos_creat makes or empties the file (attrib _A_RDONLY makes
+ * it read-only), _dos_creatnew fails (80, file exists) when it is there.
+ * The handles are the host's, so read, write, lseek and close take them
+ * too. */
+unsigned _dos_open(const char* path, unsigned mode, int* handle);
+unsigned _dos_creat(const char* path, unsigned attrib, int* handle);
+unsigned _dos_creatnew(const char* path, unsigned attrib, int* handle);
+unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read);
+unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* written);
+unsigned _dos_close(int handle);
 /* Drives count A: as 1: the current one is 3, and there are 3. */
 void _dos_getdrive(unsigned* drive);
 void _dos_setdrive(unsigned drive, unsigned* drives);

@@ -27,6 +27,13 @@
 
 namespace {
 
+// DOS's Ctrl+Break checking (int 21h 33h); only kept and told back: the
+// machine takes Ctrl+Break at every keyboard look either way.
+bool breakChecking = false;
+// DOS's verify-after-write flag (int 21h 2Eh, 54h): kept and told back.
+bool verifying = false;
+
+
 constexpr uint16_t kCarry = 0x0001;
 constexpr uint16_t kZero = 0x0040;
 
@@ -116,7 +123,7 @@ void mouse(REGS& r, const SREGS& segs) {
         // Read from the driver's state, so a loop of these costs the host
         // no more than a loop of kbhit.
         classic::look();
-        const machine::MouseDriverState state = machine::mouseDriverState();
+        const machine::MouseDriverState state = machine::programReadsMouseState();
         r.x.bx = state.buttons;
         r.x.cx = static_cast<uint16_t>(state.x);
         r.x.dx = static_cast<uint16_t>(state.y);
@@ -286,6 +293,14 @@ void dos(REGS& r, SREGS& segs) {
     case 0x30:  // version 5.0, no OEM or serial number
         r.h.al = 5, r.h.ah = 0;
         r.x.bx = r.x.cx = 0;
+        return;
+    case 0x2E: verifying = r.h.al != 0; return;
+    case 0x51:
+    case 0x62: r.x.bx = static_cast<uint16_t>(_psp); return;
+    case 0x54: r.h.al = verifying ? 1 : 0; return;
+    case 0x33:  // Ctrl+Break checking: 0 get it into DL, 1 set it from DL
+        if (r.h.al == 0) r.h.dl = breakChecking ? 1 : 0;
+        else if (r.h.al == 1) breakChecking = r.h.dl != 0;
         return;
     default: return;
     }

@@ -14,6 +14,10 @@
 #include "machine/ports.h"
 #include "machine/video_state.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <cstddef>
 #include <cstdlib>
 
@@ -37,6 +41,65 @@ void breakEntry() {
 }
 
 }  // namespace
+
+unsigned _psp = 0x1000;  // declared extern "C" by dos.h
+
+void classic::buildProgramPrefix(int argc, char** argv) {
+    constexpr uint16_t kEnvironment = 0x0FF0;
+    const uint16_t psp = uint16_t(_psp);
+    for (uint16_t i = 0; i < 0x100; ++i) machine::pokeb(psp, i, 0);
+    machine::pokeb(psp, 0, 0xCD);
+    machine::pokeb(psp, 1, 0x20);
+    machine::poke(psp, 2, 0xA000);
+    machine::poke(psp, 0x2C, kEnvironment);
+    // The environment: no variables (an empty string ends them), a count
+    // of 1, and the program's name as DOS gave it.
+    std::string name = "C:\\PROGRAM.EXE";
+    if (argc > 0 && argv[0] != nullptr) {
+        const char* base = std::strrchr(argv[0], '/');
+        name = "C:\\" + std::string(base ? base + 1 : argv[0]);
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    name.resize(std::min<size_t>(name.size(), 0xF0 - 6));
+    machine::poke(kEnvironment, 0, 0);
+    machine::poke(kEnvironment, 2, 1);
+    for (size_t i = 0; i <= name.size(); ++i)
+        machine::pokeb(kEnvironment, uint16_t(4 + i), i < name.size() ? uint8_t(name[i]) : 0);
+    std::string tail;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) tail += std::string(" ") + argv[i];
+    tail.resize(std::min<size_t>(tail.size(), 126));
+    machine::pokeb(psp, 0x80, uint8_t(tail.size()));
+    for (size_t i = 0; i < tail.size(); ++i) machine::pokeb(psp, uint16_t(0x81 + i), uint8_t(tail[i]));
+    machine::pokeb(psp, uint16_t(0x81 + tail.size()), 0x0D);
+}
+
+extern "C" const unsigned char _osmajor = 5;
+extern "C" const unsigned char _osminor = 0;
+extern "C" const unsigned _version = 0x0005;
+
+namespace {
+
+// DOS's flag calls through int 21h: AX in, the registers out.
+union REGS dosFlagCall(unsigned ax, unsigned char dl) {
+    union REGS r = {};
+    r.x.ax = static_cast<uint16_t>(ax);
+    r.h.dl = dl;
+    intdos(&r, &r);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int getcbrk(void) { return dosFlagCall(0x3300, 0).h.dl; }
+
+extern "C" int setcbrk(int cbrkvalue) {
+    dosFlagCall(0x3301, cbrkvalue != 0 ? 1 : 0);
+    return cbrkvalue;
+}
+
+extern "C" int getverify(void) { return dosFlagCall(0x5400, 0).h.al; }
+
+extern "C" void setverify(int value) { dosFlagCall(value != 0 ? 0x2E01 : 0x2E00, 0); }
 
 extern "C" void ctrlbrk(int (*handler)(void)) {
     const machine::MachineEntry entered;

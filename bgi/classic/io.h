@@ -35,6 +35,18 @@ long tell(int handle);
 /* Makes the file size bytes long, cutting it or adding zero bytes; 0 or
  * -1. */
 int chsize(int handle, long size);
+/* An open file's last change as the DOS clock packs it (local time, two
+ * seconds a step); 0, or -1 with errno. */
+struct ftime {
+    unsigned ft_tsec : 5; /* seconds / 2 */
+    unsigned ft_min : 6;
+    unsigned ft_hour : 5;
+    unsigned ft_day : 5;
+    unsigned ft_month : 4;
+    unsigned ft_year : 7; /* since 1980 */
+};
+int getftime(int handle, struct ftime* ftimep);
+int setftime(int handle, struct ftime* ftimep);
 /* For O_TEXT or O_BINARY on an open handle, the former mode (0, which is
  * both); else -1 with errno EINVAL (EBADF for a closed handle). */
 int setmode(int handle, int mode);

@@ -20,7 +20,9 @@
 #include "host/terminal/kitty_graphics.h"
 #include "host/terminal/sixel.h"
 #include "host/window.h"
+#include "machine/interrupt_vectors.h"
 #include "machine/keyboard.h"
+#include "machine/keyboard_controller.h"
 #include "machine/mouse_driver.h"
 #include "machine/program_heap.h"
 #include "machine/shown_text.h"
@@ -198,6 +200,7 @@ void TerminalHost::checkSignals() {
 void TerminalHost::catchUpTime() {
     clocksGiven_ = catchUpClocks(start_, clocksGiven_);
     ticksGiven_ = clocksGiven_ / 65536;
+    if (heldKey_ && ticksGiven_ >= heldUntil_) releaseHeldKey();
     if (shiftUntil_ && ticksGiven_ >= shiftUntil_) {
         shiftUntil_ = 0;
         machine::setShiftFlags(insertFlag_);
@@ -266,11 +269,35 @@ void TerminalHost::pushKey(uint16_t code, const char* recordedName) {
     if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
 }
 
-// The BIOS buffer holds 16 keys; a paste or a burst of typing sent at
+// The BIOS buffer holds 15 keys; a paste or a burst of typing sent at
 // once waits here and goes in as the program makes room.
 void TerminalHost::typeKey(uint16_t code) {
     if (code == 0) return;
-    if (!typed_.empty() || !machine::pushKey(code)) typed_.push_back(code);
+    if (!typed_.empty()) {
+        typed_.push_back(code);
+        return;
+    }
+    const machine::KeyScanCode key = machine::scanCodeOf(code);
+    if (heldKey_ && machine::scanCodeOf(heldKey_).code != key.code) releaseHeldKey();
+    if (key.code == 0) {
+        if (!machine::pushKey(code)) typed_.push_back(code);
+        return;
+    }
+    if (!machine::pressKey(code) && !machine::programVectorSet(0x09)) {
+        // The buffer was full: let go, and type it again once there is room.
+        // A program's own keyboard handler has had the key, as on the PC,
+        // where a full buffer only beeped.
+        machine::releaseKey(code);
+        typed_.push_back(code);
+        return;
+    }
+    heldKey_ = code;
+    heldUntil_ = ticksGiven_ + 2;
+}
+
+void TerminalHost::releaseHeldKey() {
+    if (heldKey_) machine::releaseKey(heldKey_);
+    heldKey_ = 0;
 }
 
 bool TerminalHost::feedTypedKeys() {

@@ -116,6 +116,12 @@ private:
     uint8_t buttons_ = 0;
     uint8_t insertFlag_ = 0;
     uint64_t shiftUntil_ = 0;  // the key's shift flags stand until this tick
+    // A terminal reports no key-up: the last key stays down until another
+    // key comes or this tick passes (its auto-repeat keeps it down), so a
+    // program's own int 09h handler sees it held as a tap holds it.
+    uint16_t heldKey_ = 0;
+    uint64_t heldUntil_ = 0;
+    void releaseHeldKey();
     RecordedSession session_;
     SessionRecorder* recorder_ = nullptr;  // the session's, null when not recording
     std::filesystem::path shotsFolder_;

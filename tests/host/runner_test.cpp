@@ -8,6 +8,8 @@
 #include "host/host.h"
 #include "machine/bios.h"
 #include "machine/dos.h"
+#include "machine/interrupt_vectors.h"
+#include "machine/ports.h"
 #include "machine/mouse_driver.h"
 #include "machine/timer.h"
 #include "tests/host/machine_fixture.h"
@@ -84,6 +86,41 @@ TEST_F(Runner, DeliversOneKeyPerIdlePollWithItsShiftFlags) {
     EXPECT_TRUE(runner.quitRequested());
     EXPECT_EQ(shiftFlags(), 0x00);
     EXPECT_EQ(runner.pendingLine(), 0);
+}
+
+// What a program's own int 09h handler sees: the codes at port 60h.
+std::vector<uint8_t> portCodes;
+void recordPortCode() {
+    portCodes.push_back(machine::inp(0x60));
+    machine::outp(0x20, 0x20);
+}
+
+TEST_F(Runner, APressedKeyStaysDownWithItsModifiersUntilItsRelease) {
+    portCodes.clear();
+    machine::setProgramVector(0x09, recordPortCode);
+    auto runner = runnerFor("press shift+right\nwait 110\nkey a\nrelease right\npress ctrl\npress up\n");
+    runner.poll(true);
+    EXPECT_EQ(portCodes, (std::vector<uint8_t>{0x2A, 0x4D})) << "Shift, then Right, no break";
+    EXPECT_EQ(shiftFlags(), 0x02);
+    const uint32_t start = machine::ticks();
+    for (int i = 0; i < 2; ++i) runner.poll(true);
+    EXPECT_EQ(machine::ticks(), start + 2);
+    EXPECT_EQ(portCodes.size(), 2u) << "time passes with the key held";
+    EXPECT_EQ(shiftFlags(), 0x02);
+    runner.poll(true);  // a, typed with Shift still down
+    EXPECT_EQ(shiftFlags(), 0x02);
+    runner.poll(true);  // release right: its break, then Shift's
+    EXPECT_EQ(portCodes, (std::vector<uint8_t>{0x2A, 0x4D, 0x1E, 0x9E, 0xCD, 0xAA}));
+    EXPECT_EQ(shiftFlags(), 0x00);
+    runner.poll(true);
+    runner.poll(true);
+    EXPECT_EQ(shiftFlags(), 0x04);
+    portCodes.clear();
+    runner.poll(true);  // the script's end lets go of what is still held
+    EXPECT_TRUE(runner.quitRequested());
+    EXPECT_EQ(portCodes, (std::vector<uint8_t>{0xC8, 0x9D}));
+    EXPECT_EQ(shiftFlags(), 0x00);
+    machine::restoreVectors();
 }
 
 TEST_F(Runner, TypesOneCharacterPerIdlePoll) {

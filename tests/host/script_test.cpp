@@ -76,6 +76,20 @@ TEST(Script, EveryCommandWithItsArguments) {
     EXPECT_EQ(c[13].x, 127);
 }
 
+TEST(Script, PressAndReleaseNameTheKeyWithoutItsModifiers) {
+    const auto c = parse("press right\npress shift+a\npress ctrl\nrelease a\nrelease right\nrelease ctrl\n");
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].op, Op::Press);
+    EXPECT_EQ(c[0].keys, (std::vector<host::KeyStroke>{{0x4D00, 0}}));
+    EXPECT_EQ(c[1].keys, (std::vector<host::KeyStroke>{{0x1E41, 0x02}}));
+    EXPECT_EQ(c[2].keys, (std::vector<host::KeyStroke>{{0, 0x04}})) << "Ctrl alone: only its flag";
+    EXPECT_EQ(c[3].op, Op::Release);
+    EXPECT_EQ(c[3].heldKey, c[1].heldKey) << "release a lets go of shift+a";
+    EXPECT_EQ(c[4].heldKey, c[0].heldKey);
+    EXPECT_EQ(c[5].heldKey, c[2].heldKey);
+    EXPECT_NE(c[0].heldKey, c[1].heldKey);
+}
+
 TEST(Script, TypeTakesTheRestOfTheLineLiterally) {
     const auto c = parse("type a #b \r\n");
     ASSERT_EQ(c.size(), 1u);
@@ -142,6 +156,11 @@ TEST(Script, BadLinesReportTheirLineNumber) {
         {"wheel --2\n", 1, "bad notches"},
         {"wheel 1 2\n", 1, "usage: wheel N"},
         {"key a\r\nwait 10\r\nsnapshot a.png\r\n", 3, "unknown command 'snapshot'"},
+        {"press\n", 1, "usage: press NAME"},
+        {"press ctrl+1\n", 1, "no code for 'ctrl+1'"},
+        {"release left\n", 1, "not pressed"},
+        {"press shift+a\nrelease a\nrelease a\n", 3, "not pressed"},
+        {"press shift\nrelease alt\n", 2, "not pressed"},
     };
     for (const Case& c : cases) {
         std::vector<Command> commands;

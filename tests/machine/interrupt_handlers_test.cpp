@@ -106,6 +106,28 @@ TEST_F(HandlerReset, ShiftFlagsAreTheModifierKeysCodes) {
     EXPECT_EQ(seen, (std::vector<uint8_t>{0x2A, 0x2E, 0xAE, 0xAA}));
 }
 
+TEST_F(HandlerReset, AHeldKeyIsMadeOnceRepeatedAndBrokenOnlyAtItsRelease) {
+    previous = vectorEntry(0x09);
+    setProgramVector(0x09, recordCode);
+    pressKey(0x4DE0);  // the grey Right arrow, held
+    EXPECT_EQ(seen, (std::vector<uint8_t>{0xE0, 0x4D})) << "no break code while it is held";
+    pressKey(0x4DE0);  // the keyboard's typematic repeat: a make code again
+    pressKey(0x1E61);  // a, while Right is still down
+    releaseKey(0x1E61);
+    releaseKey(0x4DE0);
+    EXPECT_EQ(seen, (std::vector<uint8_t>{0xE0, 0x4D, 0xE0, 0x4D, 0x1E, 0x9E, 0xE0, 0xCD}));
+    EXPECT_EQ(takeKeyWord(), 0x4DE0);
+    EXPECT_EQ(takeKeyWord(), 0x4DE0) << "a repeat types again";
+    EXPECT_EQ(takeKeyWord(), 0x1E61);
+    EXPECT_EQ(takeKeyWord(), 0) << "a release types nothing";
+    releaseKey(0x1E41);  // Shift+A's word names the same key
+    EXPECT_EQ(seen.back(), 0x9E);
+    pressKey(0x0081);  // no key makes it: typed, and nothing at the port
+    releaseKey(0x0081);
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(takeKeyWord(), 0x0081);
+}
+
 TEST(ScanCodes, BiosWordsToTheKeysThatMakeThem) {
     struct Case {
         uint16_t word;

@@ -45,20 +45,73 @@ protected:
     static uint16_t readKey() { return keyboardCall(0x00).x.ax; }
 };
 
-TEST_F(Keyboard, SeventeenthKeyOfAFullBufferIsDropped) {
-    for (uint16_t i = 0; i < 16; ++i) EXPECT_TRUE(machine::pushKey(0x1E61 + i)) << i;
+// The BIOS's 16 words with head = tail meaning empty: 15 keys fit.
+TEST_F(Keyboard, SixteenthKeyOfAFullBufferIsDropped) {
+    for (uint16_t i = 0; i < 15; ++i) EXPECT_TRUE(machine::pushKey(0x1E61 + i)) << i;
     EXPECT_FALSE(machine::pushKey(0x2C7A));
 
-    for (uint16_t i = 0; i < 16; ++i) EXPECT_EQ(readKey(), 0x1E61 + i);
+    for (uint16_t i = 0; i < 15; ++i) EXPECT_EQ(readKey(), 0x1E61 + i);
     EXPECT_EQ(keyboardCall(0x01).x.cflag, 1) << "the dropped key must not appear";
 }
 
 TEST_F(Keyboard, KeepsOrderAcrossTheEndOfTheRing) {
     for (uint16_t i = 0; i < 10; ++i) machine::pushKey(i);
     for (int i = 0; i < 10; ++i) readKey();
-    for (uint16_t i = 0; i < 16; ++i) ASSERT_TRUE(machine::pushKey(0x100 + i));
+    for (uint16_t i = 0; i < 15; ++i) ASSERT_TRUE(machine::pushKey(0x100 + i));
     EXPECT_FALSE(machine::pushKey(0x999));
-    for (uint16_t i = 0; i < 16; ++i) EXPECT_EQ(readKey(), 0x100 + i);
+    for (uint16_t i = 0; i < 15; ++i) EXPECT_EQ(readKey(), 0x100 + i);
+}
+
+// Caps Lock set by the program in the data area: the BIOS types letters by
+// it, and the host's flags of each key leave it alone until the host's own
+// Caps Lock changes.
+TEST_F(Keyboard, CapsLockSetByTheProgramTypesCapitals) {
+    machine::pokeb(0x40, 0x17, 0x40);
+    machine::setShiftFlags(0x00);  // the host's next key, its Caps Lock off
+    EXPECT_EQ(machine::peekb(0x40, 0x17), 0x40) << "the program's Caps Lock stays";
+    machine::pushKey(0x1E61);  // a
+    machine::pushKey(0x0231);  // 1: no letter, no change
+    machine::setShiftFlags(0x02);  // Shift+a
+    machine::pushKey(0x1E41);
+    EXPECT_EQ(readKey(), 0x1E41);
+    EXPECT_EQ(readKey(), 0x0231);
+    EXPECT_EQ(readKey(), 0x1E61) << "Shift with Caps Lock: small";
+    machine::setShiftFlags(0x40);  // the host's Caps Lock pressed: on as the program had it
+    machine::pushKey(0x1E41);
+    EXPECT_EQ(readKey(), 0x1E41);
+    machine::pokeb(0x40, 0x17, 0x00);  // the program turns it off
+    machine::setShiftFlags(0x40);
+    machine::pushKey(0x1E41);  // the host typed a capital by its own
+    EXPECT_EQ(readKey(), 0x1E61);
+    machine::setShiftFlags(0x00);  // the host's Caps Lock off again
+    machine::pushKey(0x1E61);
+    EXPECT_EQ(readKey(), 0x1E61);
+}
+
+// Programs emptied the buffer by setting its head to its tail, and typed
+// for the next program by storing a word at the tail and moving it on.
+TEST_F(Keyboard, TheBufferIsTheDataAreasOwn) {
+    EXPECT_EQ(machine::peek(0x40, 0x1A), 0x1E);
+    EXPECT_EQ(machine::peek(0x40, 0x1C), 0x1E);
+    EXPECT_EQ(machine::peek(0x40, 0x80), 0x1E);
+    EXPECT_EQ(machine::peek(0x40, 0x82), 0x3E);
+    machine::pushKey(0x1E61);
+    machine::pushKey(0x3062);
+    EXPECT_EQ(machine::peek(0x40, 0x1E), 0x1E61);
+    EXPECT_EQ(machine::peek(0x40, 0x1C), 0x22);
+    machine::poke(0x40, 0x1A, machine::peek(0x40, 0x1C));  // flushed
+    EXPECT_EQ(keyboardCall(0x01).x.cflag, 1);
+
+    const uint16_t tail = machine::peek(0x40, 0x1C);
+    machine::poke(0x40, tail, 0x1C0D);  // Enter, stuffed
+    machine::poke(0x40, 0x1C, tail + 2);
+    EXPECT_EQ(readKey(), 0x1C0D);
+
+    machine::poke(0x40, 0x1A, 0x1234);  // nonsense: taken as the start, empty again
+    machine::poke(0x40, 0x1C, 0x1E);
+    EXPECT_EQ(keyboardCall(0x01).x.cflag, 1);
+    EXPECT_TRUE(machine::pushKey(0x2064));
+    EXPECT_EQ(readKey(), 0x2064);
 }
 
 TEST_F(Keyboard, PeekReportsWithoutTaking) {

@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -108,6 +111,30 @@ TEST(TerminalHost, AConioProgramRunsAndItsLastScreenStaysUntilAKey) {
     s.send("x");
     EXPECT_EQ(s.wait(), 0);
     expectGivenBack(s);
+}
+
+// A terminal sends no key-up; its auto-repeat sends the key again and
+// again.  A game's keyboard handler sees the key down all along: the ship
+// moves a cell a tick for the second the arrow repeats, from column 40.
+TEST(TerminalHost, ARepeatingKeyIsHeldForAKeyboardHandler) {
+    PtySession s(80, 25);
+    ASSERT_TRUE(s.start({LUMORA_HELD_KEYS}));
+    ASSERT_TRUE(s.waitForText("X=40 Y=12")) << s.screen().dump();
+    for (int i = 0; i < 33; ++i) {
+        s.send("\x1b[C");
+        usleep(30000);
+    }
+    s.send("\x1b");
+    ASSERT_TRUE(s.waitForText("The program ended: press a key")) << s.screen().dump();
+    int x = 0;
+    const std::string dump = s.screen().dump();
+    const size_t at = dump.find("ship at ");
+    ASSERT_NE(at, std::string::npos) << dump;
+    x = std::atoi(dump.c_str() + at + 8);
+    EXPECT_GE(x, 52) << "the arrow was not seen held\n" << dump;
+    EXPECT_LE(x, 66) << dump;
+    s.send("x");
+    EXPECT_EQ(s.wait(), 0);
 }
 
 struct KeyCase {

@@ -242,4 +242,21 @@ int lumora_classic_mkdir(const char* path) {
 int lumora_classic_chdir(const char* path) { return onHostPath(path, [](const char* host) { return ::chdir(host); }); }
 int lumora_classic_rmdir(const char* path) { return onHostPath(path, [](const char* host) { return ::rmdir(host); }); }
 
+char* lumora_classic_getcwd(char* buffer, int size) {
+    const std::string full = machine::dosCurrentFolder();
+    if (size <= 0 || full.size() >= size_t(size)) {
+        errno = ERANGE;
+        return nullptr;
+    }
+    if (buffer == nullptr) {
+        buffer = static_cast<char*>(std::malloc(size_t(size)));
+        if (buffer == nullptr) {
+            errno = ENOMEM;
+            return nullptr;
+        }
+    }
+    std::memcpy(buffer, full.c_str(), full.size() + 1);
+    return buffer;
+}
+
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr unsigned kNoFile = 2, kNoPath = 3, kDenied = 5, kBadHandle = 6, kBadDrive = 15, kNoMore = 18;
+constexpr unsigned kNoFile = 2, kNoPath = 3, kDenied = 5, kBadHandle = 6, kBadDrive = 15, kNoMore = 18,
+                   kExists = 80;
 
 unsigned dosError(int error) {
     switch (error) {
@@ -118,6 +120,54 @@ unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
     if (futimens(handle, times) != 0) return fail(dosError(errno), errno);
     return 0;
 }
+
+unsigned _dos_open(const char* path, unsigned mode, int* handle) {
+    const auto host = classic::hostPath(path);
+    if (!host) return fail(kNoFile, errno);
+    static constexpr int kAccess[4] = {O_RDONLY, O_WRONLY, O_RDWR, O_RDONLY};
+    const int fd = ::open(host->c_str(), kAccess[mode & 3] | O_CLOEXEC);
+    if (fd < 0) return fail(dosError(errno), errno);
+    if (handle != nullptr) *handle = fd;
+    return 0;
+}
+
+namespace {
+
+unsigned create(const char* path, unsigned attrib, int* handle, int flags) {
+    const auto host = classic::hostPath(path);
+    if (!host) return fail(kNoPath, errno);
+    const mode_t permissions = (attrib & _A_RDONLY) != 0 ? 0444 : 0666;
+    const int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, permissions);
+    if (fd < 0) return fail(errno == EEXIST ? kExists : dosError(errno), errno);
+    if (handle != nullptr) *handle = fd;
+    return 0;
+}
+
+}  // namespace
+
+unsigned _dos_creat(const char* path, unsigned attrib, int* handle) {
+    return create(path, attrib, handle, O_TRUNC);
+}
+
+unsigned _dos_creatnew(const char* path, unsigned attrib, int* handle) {
+    return create(path, attrib, handle, O_EXCL);
+}
+
+unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read) {
+    const ssize_t n = ::read(handle, buffer, count);
+    if (n < 0) return fail(dosError(errno), errno);
+    if (read != nullptr) *read = static_cast<unsigned>(n);
+    return 0;
+}
+
+unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* written) {
+    const ssize_t n = ::write(handle, buffer, count);
+    if (n < 0) return fail(dosError(errno), errno);
+    if (written != nullptr) *written = static_cast<unsigned>(n);
+    return 0;
+}
+
+unsigned _dos_close(int handle) { return ::close(handle) == 0 ? 0 : fail(kBadHandle, EBADF); }
 
 void _dos_getdrive(unsigned* drive) {
     if (drive != nullptr) *drive = static_cast<unsigned>(machine::dosDriveLetter - 'A' + 1);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "bgi/classic/dos_files.h"
 #include "bgi/classic/library/host_path.h"
 
 extern "C" {
@@ -40,6 +41,32 @@ int eof(int handle) {
     const off_t at = lseek(handle, 0, SEEK_CUR);
     if (at < 0 || fstat(handle, &st) != 0) return -1;
     return at >= st.st_size ? 1 : 0;
+}
+
+int getftime(int handle, struct ftime* ftimep) {
+    unsigned date = 0, time = 0;
+    if (ftimep == nullptr) {
+        errno = EFAULT;
+        return -1;
+    }
+    if (_dos_getftime(handle, &date, &time) != 0) return -1;
+    ftimep->ft_tsec = time & 0x1F;
+    ftimep->ft_min = (time >> 5) & 0x3F;
+    ftimep->ft_hour = (time >> 11) & 0x1F;
+    ftimep->ft_day = date & 0x1F;
+    ftimep->ft_month = (date >> 5) & 0x0F;
+    ftimep->ft_year = (date >> 9) & 0x7F;
+    return 0;
+}
+
+int setftime(int handle, struct ftime* ftimep) {
+    if (ftimep == nullptr) {
+        errno = EFAULT;
+        return -1;
+    }
+    const unsigned time = ftimep->ft_tsec | ftimep->ft_min << 5 | ftimep->ft_hour << 11;
+    const unsigned date = ftimep->ft_day | ftimep->ft_month << 5 | ftimep->ft_year << 9;
+    return _dos_setftime(handle, date, time) == 0 ? 0 : -1;
 }
 
 int chsize(int handle, long size) {

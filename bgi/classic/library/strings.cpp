@@ -3,6 +3,7 @@
 #include "bgi/classic/classic_stdlib.h"
 #include "bgi/classic/classic_string.h"
 
+#include "machine/far_pointers.h"
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -115,6 +116,11 @@ int memicmp(const void* a, const void* b, size_t n) {
 }
 
 void movmem(const void* source, void* dest, unsigned length) { std::memmove(dest, source, length); }
+
+void movedata(unsigned srcseg, unsigned srcoff, unsigned dstseg, unsigned dstoff, size_t length) {
+    std::memmove(machine::farPointer(uint16_t(dstseg), uint16_t(dstoff)),
+                 machine::farPointer(uint16_t(srcseg), uint16_t(srcoff)), length);
+}
 void setmem(void* dest, unsigned length, char value) { std::memset(dest, value, length); }
 
 }  // extern "C"

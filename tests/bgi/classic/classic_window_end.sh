@@ -7,21 +7,8 @@
 set -uo pipefail
 program=$1
 expected=${2:-4}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-classic-end-XXXXXX")
-xvfb_pid="" program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-. "$(dirname "$0")/../../window/xvfb.sh"
-start_xvfb "$work" 1280x1024x24
-unset LUMORA_SCRIPT SDL_VIDEODRIVER
+. "$(dirname "$0")/classic_window.sh"
+classic_window_start
 
 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!

@@ -156,6 +156,18 @@ TEST_F(ClassicFiles, FoldersAndTheDrive) {
     ASSERT_EQ(getcurdir(3, dir), 0);
     EXPECT_EQ(getcurdir(1, dir), -1);
 
+    // getcwd: the same folder with its drive, as DOS wrote it.
+    char cwd[MAXPATH];
+    ASSERT_EQ(getcwd(cwd, MAXPATH), cwd);
+    EXPECT_EQ(std::string(cwd), "C:\\" + expected);
+    const size_t length = std::strlen(cwd);
+    EXPECT_EQ(getcwd(cwd, int(length)), nullptr) << "no room for its end";
+    EXPECT_EQ(errno, ERANGE);
+    char* made = getcwd(nullptr, int(length + 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made), "C:\\" + expected);
+    std::free(made);
+
     EXPECT_EQ(mkdir("NEWDIR"), 0);
     EXPECT_TRUE(fs::is_directory(root_ / "NEWDIR"));
     EXPECT_EQ(mkdir("newdir"), -1) << "its name but for case";
@@ -175,6 +187,7 @@ TEST_F(ClassicFiles, FoldersAndTheDrive) {
     ASSERT_EQ(chdir("\\"), 0);
     ASSERT_EQ(getcurdir(0, dir), 0);
     EXPECT_STREQ(dir, "") << "at the root";
+    EXPECT_STREQ(getcwd(cwd, MAXPATH), "C:\\");
 }
 
 TEST_F(ClassicFiles, SearchpathLooksHereThenInPath) {
@@ -277,6 +290,48 @@ TEST_F(ClassicFiles, DosAttributeAndTimeCalls) {
     EXPECT_EQ(old.df_sclus, 0xFFFFu);
     getdfree(3, &old);
     EXPECT_EQ(old.df_bsec, 512u);
+}
+
+// DOS's handle calls on DOS paths, and io.h's getftime/setftime over the
+// same packed time.
+TEST_F(ClassicFiles, DosHandleCallsAndFileTimes) {
+    int handle = -1;
+    ASSERT_EQ(_dos_open("LEVELS\\TWO.LVL", 0x40 | 2, &handle), 0u) << "read and write, sharing bits ignored";
+    char buffer[8] = {};
+    unsigned count = 0;
+    EXPECT_EQ(_dos_read(handle, buffer, sizeof buffer, &count), 0u);
+    EXPECT_EQ(count, 2u);
+    EXPECT_STREQ(buffer, "22");
+    EXPECT_EQ(_dos_write(handle, "3", 1, &count), 0u);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(_dos_close(handle), 0u);
+    EXPECT_EQ(_dos_close(handle), 6u) << "closed already";
+    EXPECT_EQ(_dos_open("NOWHERE.DAT", 0, &handle), 2u);
+
+    ASSERT_EQ(_dos_creat("NEW.DAT", _A_NORMAL, &handle), 0u);
+    EXPECT_EQ(_dos_write(handle, "abc", 3, &count), 0u);
+    struct ftime when;
+    when.ft_year = 1993 - 1980, when.ft_month = 3, when.ft_day = 9;
+    when.ft_hour = 8, when.ft_min = 30, when.ft_tsec = 5;
+    EXPECT_EQ(setftime(handle, &when), 0);
+    struct ftime back = {};
+    EXPECT_EQ(getftime(handle, &back), 0);
+    EXPECT_EQ(back.ft_year, 13u);
+    EXPECT_EQ(back.ft_month, 3u);
+    EXPECT_EQ(back.ft_day, 9u);
+    EXPECT_EQ(back.ft_hour, 8u);
+    EXPECT_EQ(back.ft_min, 30u);
+    EXPECT_EQ(back.ft_tsec, 5u);
+    _dos_close(handle);
+    EXPECT_EQ(getftime(handle, &back), -1);
+    EXPECT_EQ(_dos_creatnew("new.dat", _A_NORMAL, &handle), 80u) << "it is there";
+    ASSERT_EQ(_dos_creat("new.dat", _A_NORMAL, &handle), 0u);
+    _dos_close(handle);
+    EXPECT_EQ(fs::file_size(root_ / "NEW.DAT"), 0u) << "made empty again";
+    std::ifstream two(root_ / "levels" / "Two.LVL");
+    std::string text;
+    std::getline(two, text);
+    EXPECT_EQ(text, "223");
 }
 
 }  // namespace

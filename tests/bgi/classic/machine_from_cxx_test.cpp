@@ -100,6 +100,37 @@ TEST_F(MachineFromCxx, AProgramsHandlerTakesInt86AndGeninterruptAndChains) {
     EXPECT_EQ(videoCalls, 2) << "the built-in service is back";
 }
 
+// The other compilers' names for the same calls, the DOS version and
+// DOS's Ctrl+Break checking and verify flags.
+TEST_F(MachineFromCxx, TheOtherCompilersNamesAndTheDosVersion) {
+    biosVideo = _dos_getvect(0x10);
+    EXPECT_EQ(biosVideo, getvect(0x10));
+    _dos_setvect(0x10, countingVideo);
+    EXPECT_EQ(getvect(0x10), countingVideo);
+    _dos_setvect(0x10, biosVideo);
+    _disable();
+    _enable();
+    union REGS r;
+    r.h.ah = 0x30;
+    intdos(&r, &r);
+    EXPECT_EQ(_osmajor, r.h.al);
+    EXPECT_EQ(_osminor, r.h.ah);
+    EXPECT_EQ(_version, 0x0005u);
+    EXPECT_EQ(getcbrk(), 0);
+    EXPECT_EQ(setcbrk(7), 7);
+    EXPECT_EQ(getcbrk(), 1);
+    r.x.ax = 0x3300;
+    intdos(&r, &r);
+    EXPECT_EQ(r.h.dl, 1) << "the same flag through int 21h 33h";
+    setcbrk(0);
+    EXPECT_EQ(getcbrk(), 0);
+    EXPECT_EQ(getverify(), 0);
+    setverify(5);
+    EXPECT_EQ(getverify(), 1);
+    setverify(0);
+    EXPECT_EQ(getverify(), 0);
+}
+
 volatile int keyInterrupts = 0;
 void interrupt (*biosKeyboard)(...);
 void interrupt countingKeyboard(...) {

@@ -5,12 +5,16 @@
 #include <stdlib.h>
 #include <string.h>
 #include <values.h>
+#include <dos.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
+
+#include "machine/bios.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -166,3 +170,25 @@ TEST(ClassicNumbers, ValuesAreTheHostsLimits) {
 }
 
 }  // namespace
+
+// movedata between far addresses: a row of text memory saved into the
+// program's own buffer through its FP_SEG:FP_OFF and put back a row down;
+// the far string calls are the flat ones.
+TEST(ClassicStrings, MovedataAndTheFarStringCalls) {
+    std::string error;
+    ASSERT_TRUE(machine::reset(machine::Settings{}, &error)) << error;
+    char* screen = static_cast<char*>(MK_FP(0xB800, 0));
+    _fmemcpy(screen, "H\x1Fi\x1F", 4);
+    char saved[4];
+    movedata(0xB800, 0, FP_SEG(saved), FP_OFF(saved), sizeof saved);
+    EXPECT_EQ(std::memcmp(saved, "H\x1Fi\x1F", 4), 0);
+    movedata(FP_SEG(saved), FP_OFF(saved), 0xB800, 160, sizeof saved);
+    EXPECT_EQ(machine::peek(0xB800, 160), 0x1F48);
+    EXPECT_EQ(machine::peek(0xB800, 162), 0x1F69);
+    _fmemset(screen, 0, 4);
+    EXPECT_EQ(machine::peek(0xB800, 0), 0);
+    char text[8];
+    _fstrcpy(text, "abc");
+    EXPECT_EQ(_fstrlen(text), 3u);
+    EXPECT_STREQ(_fstrupr(text), "ABC");
+}

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -161,8 +162,17 @@ struct Ran {
     std::string err;
 };
 
-Ran helpc(const std::string& args) {
-    const std::string command = std::string(HELPC_TOOL) + " " + args + " 2>&1 >/dev/null";
+// One word for the shell, whatever the folder's name holds.
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Ran helpc(const std::vector<std::string>& args) {
+    std::string command = quoted(HELPC_TOOL);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " 2>&1 >/dev/null";
     FILE* p = popen(command.c_str(), "r");
     std::string out;
     char buf[512];
@@ -173,7 +183,7 @@ Ran helpc(const std::string& args) {
 
 TEST_F(HelpCompiler, TheCommandWritesBothFilesOrReportsAndWritesNothing) {
     std::ofstream(path("good.txt")) << source;
-    Ran r = helpc(path("good.txt"));
+    Ran r = helpc({path("good.txt")});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::exists(path("good.hlp")));
     std::ifstream header(path("good.h"));
@@ -182,18 +192,18 @@ TEST_F(HelpCompiler, TheCommandWritesBothFilesOrReportsAndWritesNothing) {
     EXPECT_NE(h.str().find("const int hcFileOpenDialog = 101;"), std::string::npos);
 
     std::ofstream(path("bad.txt")) << ".topic A\nsee {B}\n.topic A\n";
-    r = helpc(path("bad.txt") + " " + path("out.hlp") + " " + path("out.h"));
+    r = helpc({path("bad.txt"), path("out.hlp"), path("out.h")});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, path("bad.txt") + ":2: error: unknown topic B referenced\n" + path("bad.txt") +
                          ":3: error: duplicate topic A (first at line 1)\n");
     EXPECT_FALSE(fs::exists(path("out.hlp")));
     EXPECT_FALSE(fs::exists(path("out.h")));
 
-    r = helpc(path("missing.txt"));
+    r = helpc({path("missing.txt")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("missing.txt: error: cannot read the help source"), std::string::npos);
-    EXPECT_EQ(helpc("").code, 2);
-    EXPECT_EQ(helpc("a b c d").code, 2);
+    EXPECT_EQ(helpc({}).code, 2);
+    EXPECT_EQ(helpc({"a", "b", "c", "d"}).code, 2);
 }
 
 }  // namespace
