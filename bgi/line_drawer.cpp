@@ -222,17 +222,6 @@ void LineDrawer::drawSteps(int x1, int y1, int dx, int dy, int sx, int sy, int f
     }
 }
 
-void LineDrawer::drawInside(const Inside* lines, int count) {
-    static std::vector<machine::PenWalk> walks_;  // kept from call to call: one shape at a time
-    walks_.clear();
-    for (int i = 0; i < count; ++i) {
-        const Inside& l = lines[i];
-        walks_.push_back({byteOffset(l.x1, l.y1), static_cast<uint8_t>(0x80 >> (l.x1 & 7)), std::abs(l.x2 - l.x1),
-                          std::abs(l.y2 - l.y1), l.x1 < l.x2 ? 1 : -1, l.y1 < l.y2 ? kBytesPerRow : -kBytesPerRow});
-    }
-    pen_.walks(walks_.data(), count);
-}
-
 void LineDrawer::rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);

@@ -31,12 +31,13 @@ public:
     // The rectangle's sides without overlapping pixels, so that XOR draws
     // and erases it whole; a thick rectangle has square outer corners.
     void rectangle(int left, int top, int right, int bottom);
-    // Solid lines of width 1 with both ends inside the clip, (x1, y1) to
-    // (x2, y2) each: draw() for each in turn, in one pen call.
-    struct Inside {
-        int x1, y1, x2, y2;
-    };
-    void drawInside(const Inside* lines, int count);
+    // Solid lines of width 1 with both ends inside the clip, each the walk
+    // of walkBetween: draw() for each in turn, in one pen call.
+    static machine::PenWalk walkBetween(int x1, int y1, int x2, int y2) {
+        return {byteOffset(x1, y1), static_cast<uint8_t>(0x80 >> (x1 & 7)), x2 > x1 ? x2 - x1 : x1 - x2,
+                y2 > y1 ? y2 - y1 : y1 - y2, x1 < x2 ? 1 : -1, y1 < y2 ? kBytesPerRow : -kBytesPerRow};
+    }
+    void drawInside(const machine::PenWalk* walks, int count) { pen_.walks(walks, count); }
     // Under a region no point is taken as inside: a stroke between two
     // visible ends may still cross a hidden part.
     bool inside(int x, int y) const { return region_ == nullptr && clip_.contains(x, y); }

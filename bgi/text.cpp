@@ -171,7 +171,7 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
     LineDrawer pen({k.colour, 0xFFFF, 1, VgaPen::Op::Replace}, clipRect());
     // Strokes wholly inside the clip wait to go to the pen together; one
     // that is not sends those before it first.
-    static std::vector<LineDrawer::Inside> inside;
+    static std::vector<machine::PenWalk> inside;
     inside.clear();
     auto send = [&] {
         if (!inside.empty()) pen.drawInside(inside.data(), static_cast<int>(inside.size()));
@@ -182,17 +182,20 @@ void drawStroked(const StrokedFont& font, const char* s, int x, int y) {
         const StrokedGlyph* g = font.glyph(static_cast<unsigned char>(*s));
         if (g == nullptr) continue;
         auto at = point(0, 0);
+        bool atInside = pen.inside(at.first, at.second);
         for (const Stroke& st : g->strokes) {
             const auto next = point(st.x, st.y);
+            const bool nextInside = pen.inside(next.first, next.second);
             if (st.draw) {
-                if (pen.inside(at.first, at.second) && pen.inside(next.first, next.second)) {
-                    inside.push_back({at.first, at.second, next.first, next.second});
+                if (atInside && nextInside) {
+                    inside.push_back(LineDrawer::walkBetween(at.first, at.second, next.first, next.second));
                 } else {
                     send();
                     pen.draw(at.first, at.second, next.first, next.second);
                 }
             }
             at = next;
+            atInside = nextInside;
         }
         advance += g->width;
         r += 2 * int64_t{g->width} * sc.multX;

@@ -71,8 +71,14 @@ VgaPen::VgaPen(int colour, Op op) : xor_(op == Op::Xor) {
 }
 
 VgaPen::~VgaPen() {
-    flush();
-    restoreVgaDefaults();
+    if (registerPathOnly) {
+        flush();
+        restoreVgaDefaults();
+        return;
+    }
+    // The bytes still listed and the registers' restore in one machine call.
+    if (pendingMask_ != 0) queue();
+    machine::vgaPenEnd(list_, listed_);
 }
 
 void VgaPen::setColour(int colour) {
@@ -132,6 +138,15 @@ void VgaPen::lineFrom(int x, int y, int dx, int dy, int sx, int sy, machine::Wal
         if (e2 > -dy) err -= dy, x += sx, --across;
         if (e2 < dx) err += dx, y += sy, --down;
     }
+}
+
+void VgaPen::solidLine(int colour, Op op, int x, int y, int dx, int dy, int sx, int sy) {
+    if (registerPathOnly) {
+        VgaPen(colour, op).line(x, y, dx, dy, sx, sy);
+        return;
+    }
+    machine::vgaPenSolidLine(static_cast<uint8_t>(colour & 0x0F), op == Op::Xor ? kFunctionXor : 0, byteOffset(x, y),
+                             static_cast<uint8_t>(0x80 >> (x & 7)), dx, dy, sx, sy * kBytesPerRow);
 }
 
 void VgaPen::walks(const machine::PenWalk* walks, int count) {
@@ -276,6 +291,7 @@ uint8_t ColourMatcher::matches(uint32_t offset) const { return machine::vgaRead(
 int readPixel(int x, int y) {
     const uint32_t offset = byteOffset(x, y);
     const int bit = 7 - (x & 7);
+    if (!registerPathOnly) return machine::vgaPixelColour(offset, bit);
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {
         gc(kReadMap, static_cast<uint8_t>(plane));

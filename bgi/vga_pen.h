@@ -59,6 +59,9 @@ public:
     // walk of err = dx - dy, x stepping by sx and y by sy until dx columns
     // and dy rows are done.  All of it must lie on the screen.
     void line(int x, int y, int dx, int dy, int sx, int sy);
+    // A pen of `colour` drawing one such line and nothing else, in one
+    // machine call.
+    static void solidLine(int colour, Op op, int x, int y, int dx, int dy, int sx, int sy);
     // line() entered at a pixel within its walk: from (x, y), where the
     // walk stands at `at`, to the end that `at` counts.
     void lineFrom(int x, int y, int dx, int dy, int sx, int sy, machine::WalkState at);

@@ -17,15 +17,16 @@ namespace machine {
 
 namespace {
 
-// Nibble i (pixel i from the left) of entry v is bit 7 - i of v, so that
-// the four planes' entries, shifted by their plane number and ORed, give
+// Nibble i (pixel i from the left) of entry v of plane p's table is bit
+// 7 - i of v shifted to bit p, so that the four planes' entries ORed give
 // in byte k the colours of pixels 2k (low nibble) and 2k + 1.
 constexpr struct NibbleSpread {
-    uint32_t word[256];
+    uint32_t word[4][256];
     constexpr NibbleSpread() : word{} {
-        for (int v = 0; v < 256; ++v)
-            for (int i = 0; i < 8; ++i)
-                if (v & (0x80 >> i)) word[v] |= uint32_t{1} << (4 * i);
+        for (int p = 0; p < 4; ++p)
+            for (int v = 0; v < 256; ++v)
+                for (int i = 0; i < 8; ++i)
+                    if (v & (0x80 >> i)) word[p][v] |= uint32_t{1} << (4 * i + p);
     }
 } kNibbles;
 
@@ -80,9 +81,12 @@ __attribute__((target("avx2"))) inline void eightPixelsWide(uint32_t o, uint32_t
 }
 
 // Thirty-two pixels a time: four bytes of each plane spread to a byte per
-// pixel (bit 7 - x of byte k is pixel 8k + x) and ORed into colour
-// numbers; each byte of the colours then comes from a 16-entry byte table,
-// and the four byte vectors are interleaved into pixels.
+// pixel and ORed into colour numbers; each byte of the colours then comes
+// from a 16-entry byte table, and the four byte vectors are interleaved
+// into pixels.  The colour numbers lie in the order the interleave within
+// each 128-bit half puts out as stores: byte b of half h is pixel
+// 8 x (b / 4) + 4h + b % 4, so that each group of four bytes of the four
+// tables makes eight pixels in order, no lane crossing needed.
 __attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int first, int last) {
     const auto& v = detail::vga;
     const uint32_t start = static_cast<uint32_t>(detail::displayStart());
@@ -94,10 +98,12 @@ __attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int firs
     __m256i table[4];
     for (int k = 0; k < 4; ++k)
         table[k] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables[k])));
-    // Pixel j of the 32 takes byte j / 8 of the four and bit 7 - j % 8 of it.
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,
-                                            3, 3, 3, 3, 3, 3, 3, 3);
-    const __m256i bits = _mm256_set1_epi64x(0x0102040810204080);
+    // Pixel 8 x (b / 4) + 4h + b % 4 takes plane byte b / 4 and its bit
+    // 7 - (4h + b % 4).
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,
+                                            2, 2, 3, 3, 3, 3);
+    const __m256i bits = _mm256_setr_epi32(0x10204080, 0x10204080, 0x10204080, 0x10204080, 0x01020408, 0x01020408,
+                                           0x01020408, 0x01020408);
     for (int y = first; y <= last; ++y) {
         uint32_t offset = start + static_cast<uint32_t>(y) * detail::kColumns;
         uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
@@ -118,17 +124,13 @@ __attribute__((target("avx2"))) void renderPlaneLinesWide(Frame& frame, int firs
             }
             const __m256i b0 = _mm256_shuffle_epi8(table[0], index), b1 = _mm256_shuffle_epi8(table[1], index);
             const __m256i b2 = _mm256_shuffle_epi8(table[2], index), b3 = _mm256_shuffle_epi8(table[3], index);
-            // Within each 128-bit half: pixels 0-7 of the half from the low
-            // bytes, 8-15 from the high ones.
             const __m256i lo01 = _mm256_unpacklo_epi8(b0, b1), hi01 = _mm256_unpackhi_epi8(b0, b1);
             const __m256i lo23 = _mm256_unpacklo_epi8(b2, b3), hi23 = _mm256_unpackhi_epi8(b2, b3);
-            const __m256i q0 = _mm256_unpacklo_epi16(lo01, lo23), q1 = _mm256_unpackhi_epi16(lo01, lo23);
-            const __m256i q2 = _mm256_unpacklo_epi16(hi01, hi23), q3 = _mm256_unpackhi_epi16(hi01, hi23);
             auto* dst = reinterpret_cast<__m256i*>(out);
-            _mm256_storeu_si256(dst, _mm256_permute2x128_si256(q0, q1, 0x20));
-            _mm256_storeu_si256(dst + 1, _mm256_permute2x128_si256(q2, q3, 0x20));
-            _mm256_storeu_si256(dst + 2, _mm256_permute2x128_si256(q0, q1, 0x31));
-            _mm256_storeu_si256(dst + 3, _mm256_permute2x128_si256(q2, q3, 0x31));
+            _mm256_storeu_si256(dst, _mm256_unpacklo_epi16(lo01, lo23));
+            _mm256_storeu_si256(dst + 1, _mm256_unpackhi_epi16(lo01, lo23));
+            _mm256_storeu_si256(dst + 2, _mm256_unpacklo_epi16(hi01, hi23));
+            _mm256_storeu_si256(dst + 3, _mm256_unpackhi_epi16(hi01, hi23));
         }
     }
 }
@@ -149,8 +151,8 @@ void renderPlaneLines(Frame& frame, int first, int last) {
         uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
         for (int xb = 0; xb < detail::kColumns; ++xb, ++offset, out += 8) {
             const uint32_t o = offset & (detail::kPlaneSize - 1);
-            const uint32_t index = kNibbles.word[v.planes[0][o]] | kNibbles.word[v.planes[1][o]] << 1 |
-                                   kNibbles.word[v.planes[2][o]] << 2 | kNibbles.word[v.planes[3][o]] << 3;
+            const uint32_t index = kNibbles.word[0][v.planes[0][o]] | kNibbles.word[1][v.planes[1][o]] |
+                                   kNibbles.word[2][v.planes[2][o]] | kNibbles.word[3][v.planes[3][o]];
             const uint64_t pairs[4] = {colours.pair[index & 0xFF], colours.pair[(index >> 8) & 0xFF],
                                        colours.pair[(index >> 16) & 0xFF], colours.pair[index >> 24]};
             std::memcpy(out, pairs, sizeof pairs);

@@ -89,6 +89,7 @@ void outp(uint16_t port, uint8_t value) {
         if (vga.seqIndex < sizeof vga.seq) {
             vga.seq[vga.seqIndex] = value;
             vga.mapMask = vga.seq[2] & 0x0F;
+            detail::noteRegisterWrite();
         }
         break;
     case 0x3C0: case 0x3C6: case 0x3C7: case 0x3C8: case 0x3C9: detail::paletteOut(port, value); break;
@@ -97,6 +98,7 @@ void outp(uint16_t port, uint8_t value) {
         if (vga.gcIndex < sizeof vga.gc) {
             vga.gc[vga.gcIndex] = value;
             detail::decodeGraphicsControllerRegister(vga.gcIndex);
+            detail::noteRegisterWrite();
         }
         break;
     case 0x3B4:

@@ -36,6 +36,7 @@ void decodeGraphicsControllerRegister(int index) {
 void decodeVgaRegisters() {
     for (int i = 0; i < 9; ++i) decodeGraphicsControllerRegister(i);
     vga.mapMask = vga.seq[2] & 0x0F;
+    noteRegisterWrite();
 }
 
 void resetVgaRegisters() {

@@ -298,9 +298,8 @@ struct PenBytes {
 // (which stays pending) is a byte of its own: one read-modify-write each,
 // with offsets moving one way only, which keeps the change record exact.
 template <unsigned Colour, bool Xor, int Sx>
-void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
-                  uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penSteepLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, int dx, int dy, int rowStep,
+                  uint32_t& pendingOffset, uint8_t& pendingMask) {
     uint8_t first = static_cast<uint8_t>(bit);
     if (pendingMask != 0) {
         if (pendingOffset == offset) first |= pendingMask;
@@ -319,28 +318,37 @@ void penSteepLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, ui
     };
     step();
     // Only the last of these bytes leaves its old value in the latches.
-    for (int i = 1; i < dy - 1; ++i) {
-        penSetColour<Colour, Xor>(bytes.planes, offset, static_cast<uint8_t>(bit));
-        step();
+    // They go by a pointer into the planes, which moves as the offset.
+    if (dy > 2) {
+        uint8_t* const planes = bytes.planes;
+        uint8_t* b = planes + offset;
+        for (int i = dy - 2; i > 0; --i) {
+            penSetColour<Colour, Xor>(b, 0, static_cast<uint8_t>(bit));
+            const int e2 = 2 * err;
+            if (e2 > -dy) {
+                err -= dy;
+                stepAcross(bit, b, Sx);
+            }
+            err += dx;
+            b += rowStep;
+        }
+        offset = static_cast<uint32_t>(b - planes);
     }
     if (dy > 1) {
         // The bytes before lie between the first and this one.
         bytes.write(offset, static_cast<uint8_t>(bit));
         step();
     }
-    bytes.finish();
     pendingOffset = offset;
     pendingMask = static_cast<uint8_t>(bit);
 }
 
 // Any other line wholly within the planes, the colour known as above.
 template <unsigned Colour, bool Xor>
-void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-                   uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penLineColour(PenBytes<Colour, Xor>& bytes, uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep,
+                   uint32_t& pendingOffset, uint8_t& pendingMask) {
     walkLine(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask,
              [&](uint32_t o, uint8_t m) { bytes.write(o, m); });
-    bytes.finish();
 }
 
 // A line flatter than a diagonal steps across every step (the walk of
@@ -349,9 +357,8 @@ void penLineColour(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int row
 // leaves them, the last staying pending as the pen keeps it.  Pixels are
 // counted along the planes (offset x 8 + bit), rows 8 x rowStep apart.
 template <unsigned Colour, bool Xor, int Sx>
-void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, uint32_t& pendingOffset,
-                    uint8_t& pendingMask) {
-    PenBytes<Colour, Xor> bytes;
+void penShallowLine(PenBytes<Colour, Xor>& bytes, uint32_t offset, unsigned bit, int dx, int dy, int rowStep,
+                    uint32_t& pendingOffset, uint8_t& pendingMask) {
     uint32_t current = pendingOffset;
     unsigned mask = pendingMask;
     auto pixels = [&](uint32_t o, unsigned m) __attribute__((always_inline)) {
@@ -394,7 +401,6 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
         }
     }
     run(start, p);
-    bytes.finish();
     pendingOffset = current;
     pendingMask = static_cast<uint8_t>(mask);
 }
@@ -402,34 +408,45 @@ void penShallowLine(uint32_t offset, unsigned bit, int dx, int dy, int rowStep, 
 using PenLine = void (*)(uint32_t, uint8_t, int, int, int, int, uint32_t&, uint8_t&);
 
 // The walk for a line of `Colour`: steep ones (wholly within the planes)
-// by the row, the others byte by byte.
+// by the row, the others byte by byte.  `bytes` gathers the change record
+// and the latches over every walk of one machine call.
 template <unsigned Colour, bool Xor>
-void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
-               uint8_t& pendingMask) {
+void penWalk(PenBytes<Colour, Xor>& bytes, uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep,
+             uint32_t& pendingOffset, uint8_t& pendingMask) {
     const int64_t start = offset, end = start + int64_t{dy} * rowStep + (sx > 0 ? dx / 8 + 1 : -(dx / 8) - 1);
     if (dy >= dx && dy > 0 && start < kPlaneSize && std::min(start, end) >= 0 && std::max(start, end) < kPlaneSize) {
-        if (sx > 0) penSteepLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-        else penSteepLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        if (sx > 0) penSteepLine<Colour, Xor, 1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penSteepLine<Colour, Xor, -1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         return;
     }
     const int64_t startPixel = start * 8 + std::countl_zero(bit), endPixel = startPixel + int64_t{sx} * dx + int64_t{dy} * rowStep * 8;
     if (dx > dy && start < kPlaneSize && std::min(startPixel, endPixel) >= 0 &&
         std::max(startPixel, endPixel) < int64_t{kPlaneSize} * 8) {
-        if (sx > 0) penShallowLine<Colour, Xor, 1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
-        else penShallowLine<Colour, Xor, -1>(offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        if (sx > 0) penShallowLine<Colour, Xor, 1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
+        else penShallowLine<Colour, Xor, -1>(bytes, offset, bit, dx, dy, rowStep, pendingOffset, pendingMask);
         return;
     }
-    penLineColour<Colour, Xor>(offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+    penLineColour<Colour, Xor>(bytes, offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+}
+
+template <unsigned Colour, bool Xor>
+void penLineOf(uint32_t offset, uint8_t bit, int dx, int dy, int sx, int rowStep, uint32_t& pendingOffset,
+               uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
+    penWalk(bytes, offset, bit, dx, dy, sx, rowStep, pendingOffset, pendingMask);
+    bytes.finish();
 }
 
 using PenWalks = void (*)(const PenWalk*, int, uint32_t&, uint8_t&);
 
 template <unsigned Colour, bool Xor>
 void penWalksOf(const PenWalk* walks, int count, uint32_t& pendingOffset, uint8_t& pendingMask) {
+    PenBytes<Colour, Xor> bytes;
     for (int i = 0; i < count; ++i) {
         const PenWalk& w = walks[i];
-        penLineOf<Colour, Xor>(w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
+        penWalk(bytes, w.offset, w.bit, w.dx, w.dy, w.sx, w.rowStep, pendingOffset, pendingMask);
     }
+    bytes.finish();
 }
 
 template <bool Xor, unsigned... C>
@@ -585,8 +602,34 @@ void penRingColour(uint32_t pageOffset, int rowBytes, int cx, int cy, const Ring
             if (m != 0xFF) read = true, lastRead = o;
         });
     const uint32_t latch = read ? detail::planeWord(lastRead) : 0;
-    for (int d = -reach; d <= reach; ++d)
-        row(d, [&](uint32_t o, unsigned m) { penSetColour<Colour, false>(planes, o, static_cast<uint8_t>(m)); });
+    // Replacing pixels with one colour, a byte written twice with two
+    // masks ends as written once with both, in any order: so rows cy - d
+    // and cy + d, which share their bounds, go together, each run on its
+    // own (the byte two runs meet in is just written twice).
+    auto run = [&](uint8_t* up, uint8_t* down, int x0, int x1) {
+        const int first = x0 >> 3, last = x1 >> 3;
+        const uint8_t left = static_cast<uint8_t>(0xFFu >> (x0 & 7)), right = static_cast<uint8_t>(0xFFu << (7 - (x1 & 7)));
+        auto both = [&](int b, uint8_t m) {
+            penSetColour<Colour, false>(up, static_cast<uint32_t>(b), m);
+            if (down != up) penSetColour<Colour, false>(down, static_cast<uint32_t>(b), m);
+        };
+        if (first == last) return both(first, left & right);
+        both(first, left);
+        for (int b = first + 1; b < last; ++b) both(b, 0xFF);
+        both(last, right);
+    };
+    uint8_t* const centre = planes + pageOffset + static_cast<uint32_t>(cy * rowBytes);
+    for (int d = 0; d <= reach; ++d) {
+        const RingRow r = bounds[d];
+        uint8_t* const up = centre - d * rowBytes;
+        uint8_t* const down = centre + d * rowBytes;
+        if (r.inner < 0) {
+            run(up, down, cx - r.outer, cx + r.outer);
+        } else {
+            run(up, down, cx - r.outer, cx - r.inner - 1);
+            run(up, down, cx + r.inner + 1, cx + r.outer);
+        }
+    }
     if (read) vga.latch = latch;
 }
 
@@ -681,37 +724,99 @@ void vgaPenSpan(uint32_t offset, uint8_t left, int middle, uint8_t pattern, uint
     if ((left || middle > 0 || right) && first <= last) markChanged(first, last);
 }
 
-namespace {
-
-void setGraphicsRegister(uint8_t index, uint8_t value) {
-    if (vga.gc[index] == value) return;
-    vga.gc[index] = value;
-    vga.gcIndex = index;
-    detail::decodeGraphicsControllerRegister(index);
-}
-
-}  // namespace
-
 void vgaPenRegisters(uint8_t colour, uint8_t function) {
     if (vga.seq[2] != 0x0F) {
         vga.seq[2] = 0x0F;
         vga.mapMask = 0x0F;
         vga.seqIndex = 2;
     }
-    setGraphicsRegister(8, 0xFF);
-    setGraphicsRegister(3, function);
-    setGraphicsRegister(5, 0x03);
-    setGraphicsRegister(0, colour);
+    // Each register as a port write would leave it, its decoded fields
+    // set here rather than through the general decoder: this runs for
+    // every kernel call.
+    auto set = [](uint8_t index, uint8_t value) {
+        if (vga.gc[index] == value) return false;
+        vga.gc[index] = value;
+        vga.gcIndex = index;
+        return true;
+    };
+    if (set(8, 0xFF)) vga.bitMask = 0xFFFFFFFFu;
+    if (set(3, function)) {
+        vga.rotate = function & 0x07;
+        vga.function = (function >> 3) & 0x03;
+    }
+    if (set(5, 0x03)) {
+        vga.writeMode = 3;
+        vga.readMode1 = false;
+    }
+    if (set(0, colour)) vga.setReset = detail::kNibble.word[colour & 0x0F];
+    vga.kernelDefaults = false;  // write mode 3
 }
 
 void vgaDefaultRegisters() {
-    for (uint8_t i = 0; i <= 5; ++i) setGraphicsRegister(i, 0);
-    setGraphicsRegister(7, 0x0F);
-    setGraphicsRegister(8, 0xFF);
+    // Whatever they held, the registers end at their defaults, the index
+    // registers where the last writes leave them.
+    std::memset(vga.gc, 0, 6);
+    vga.gc[7] = 0x0F;
+    vga.gc[8] = 0xFF;
+    vga.setReset = vga.enableSetReset = vga.colourCompare = 0;
+    vga.rotate = vga.function = vga.readMap = vga.writeMode = 0;
+    vga.readMode1 = false;
+    vga.colourCare = vga.bitMask = 0xFFFFFFFFu;
     vga.seq[2] = 0x0F;
     vga.mapMask = 0x0F;
     vga.gcIndex = 8;
     vga.seqIndex = 2;
+    vga.kernelDefaults = true;
+}
+
+void vgaPenEnd(const VgaByteWrite* writes, int count) {
+    if (count == 1 && vga.writeMode == 3 && vga.rotate == 0 && vga.mapMask == 0x0F &&
+        (vga.function == 0 || vga.function == 3)) {
+        // The pen's last byte, the usual end of a line or a stroked text.
+        const uint32_t o = writes[0].offset & (kPlaneSize - 1);
+        if (writes[0].read) detail::loadLatches(o);
+        const uint32_t m = (writes[0].value * detail::kSpread) & vga.bitMask, c = vga.setReset & m;
+        const uint32_t word = vga.function == 3 ? vga.latch ^ c : (vga.latch & ~m) | c;
+        for (int p = 0; p < 4; ++p) vga.planes[p][o] = static_cast<uint8_t>(word >> (8 * p));
+        markChanged(o, o);
+    } else {
+        vgaWriteBytes(writes, count);
+    }
+    vgaDefaultRegisters();
+}
+
+void vgaPenSolidLine(uint8_t colour, uint8_t function, uint32_t offset, uint8_t bit, int dx, int dy, int sx,
+                     int rowStep) {
+    const bool xorOp = function == 0x18;
+    vgaPenRegisters(colour, function);
+    uint32_t pendingOffset = 0;
+    uint8_t pendingMask = 0;
+    vgaPenLine(offset, bit, dx, dy, sx, rowStep, xorOp, pendingOffset, pendingMask);
+    const VgaByteWrite last{pendingOffset, pendingMask, pendingMask != 0xFF || xorOp};
+    vgaPenEnd(&last, pendingMask != 0 ? 1 : 0);
+}
+
+int vgaPixelColour(uint32_t offset, int bit) {
+    offset &= kPlaneSize - 1;
+    bit &= 7;
+    // Every read loads the same latches; the last write leaves read map 0
+    // and the index at 4, whichever of the others were skipped.
+    vga.latch = detail::planeWord(offset);
+    int colour;
+    if (vga.readMode1) {
+        uint32_t mismatch = (vga.latch ^ vga.colourCompare) & vga.colourCare;
+        mismatch |= mismatch >> 16;
+        mismatch |= mismatch >> 8;
+        colour = (~mismatch >> bit) & 1 ? 0x0F : 0;
+    } else {
+        colour = 0;
+        for (int p = 0; p < 4; ++p) colour |= ((vga.latch >> (8 * p + bit)) & 1) << p;
+    }
+    vga.gc[4] = 0;
+    vga.readMap = 0;
+    vga.gcIndex = 4;
+    detail::noteRegisterWrite();
+    return colour;
 }
 
 void vgaReadRun(uint32_t offset, int count, uint8_t* out) {
@@ -776,13 +881,7 @@ void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function)
     offset &= kPlaneSize - 1;
     colour &= 0x0F;
     const bool xorMode = function == 0x18;
-    uint64_t first8;  // registers 0..7, of which 6 is not the kernel's and 7 is 0Fh
-    std::memcpy(&first8, vga.gc, 8);
-    const bool low = std::endian::native == std::endian::little
-                         ? (first8 & 0xFF00FFFFFFFFFFFFull) == 0x0F00000000000000ull
-                         : (first8 & 0x0000FFFFFFFFFFFFull) == 0 && vga.gc[7] == 0x0F;
-    const bool defaults = low && vga.gc[8] == 0xFF && vga.seq[2] == 0x0F;
-    if (!defaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
+    if (!vga.kernelDefaults || (function != 0 && !xorMode)) return penByteThroughPorts(offset, mask, colour, function);
     // From the defaults the sequence ends where it began but for the byte,
     // the latches (what the read found) and the index registers.
     const uint32_t old = detail::planeWord(offset);

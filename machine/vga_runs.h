@@ -33,6 +33,8 @@ void vgaReadRun(uint32_t offset, int count, uint8_t* out);
 // sequencer 2 = 0Fh, index registers at 8 and 2.
 void vgaPenRegisters(uint8_t colour, uint8_t function);
 void vgaDefaultRegisters();
+// The end of a pen: vgaWriteBytes(writes, count), then vgaDefaultRegisters.
+void vgaPenEnd(const VgaByteWrite* writes, int count);
 
 // One byte as the graphics kernel's pen writes a pixel: sequencer 2 = 0Fh,
 // 8 = FFh, 3 = `function` (00h or 18h), 5 = 03h, 0 = `colour`; a read
@@ -40,9 +42,17 @@ void vgaDefaultRegisters();
 // 0..5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh again.
 void vgaPenByte(uint32_t offset, uint8_t mask, uint8_t colour, uint8_t function);
 
+// The colour of pixel `bit` (7: leftmost) of byte `offset` as the graphics
+// kernel reads it: for plane p = 0..3, graphics controller 4 = p (written
+// only when it holds another value), vgaRead(offset) and its bit `bit`
+// as colour bit p; then 4 = 00h, always written.
+int vgaPixelColour(uint32_t offset, int bit);
+
 // One pixel right (sx > 0) or left along a row of the planes: the next
-// bit of the byte, or the end bit of the next byte.
-inline void stepAcross(unsigned& bit, uint32_t& offset, int sx) {
+// bit of the byte, or the end bit of the next byte (an offset, or a
+// pointer into a plane).
+template <class Offset>
+inline void stepAcross(unsigned& bit, Offset& offset, int sx) {
     if (sx > 0) {
         bit >>= 1;
         if (bit == 0) bit = 0x80, ++offset;
@@ -84,6 +94,12 @@ struct RingRow {
     int outer, inner;
 };
 void vgaPenRing(uint32_t pageOffset, int rowBytes, int cx, int cy, const RingRow* bounds, int reach);
+
+// A pen's whole life for one solid line: vgaPenRegisters(colour,
+// function), vgaPenLine from no byte pending (XOR when function is 18h),
+// then vgaPenEnd of the byte left pending.
+void vgaPenSolidLine(uint8_t colour, uint8_t function, uint32_t offset, uint8_t bit, int dx, int dy, int sx,
+                     int rowStep);
 
 // vgaPenLine for each walk in turn, the byte being built passing from one
 // to the next: the strokes of a text in one call.

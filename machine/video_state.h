@@ -43,6 +43,10 @@ struct VgaState {
     uint8_t writeMode;    // register 5 bits 0-1
     bool readMode1;       // register 5 bit 3
     uint8_t mapMask;      // sequencer register 2 bits 0-3
+    // Registers 0-5 = 00h, 7 = 0Fh, 8 = FFh and sequencer 2 = 0Fh, the
+    // state every kernel routine leaves; renewed by every register write,
+    // so that a pixel's fast path asks one question instead of nine.
+    bool kernelDefaults;
 
     bool frameChanged;
     // Plane bytes written since the last changed-lines conversion: offsets
@@ -74,6 +78,11 @@ extern VideoBiosState bios;
 void resetVgaRegisters();
 // Recompute the decoded fields after register writes.
 void decodeVgaRegisters();
+inline void noteRegisterWrite() {
+    const uint8_t* g = vga.gc;
+    vga.kernelDefaults = (g[0] | g[1] | g[2] | g[3] | g[4] | g[5]) == 0 && g[7] == 0x0F && g[8] == 0xFF &&
+                         vga.seq[2] == 0x0F;
+}
 void decodeGraphicsControllerRegister(int index);
 
 // The planar frame conversion's eight-pixel path, on where the processor

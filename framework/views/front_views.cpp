@@ -10,6 +10,7 @@ FrontViewsScope* innermost = nullptr;
 unsigned changes = 0;
 bool enabled = true;
 std::vector<FrontView> spare;
+std::vector<TView*> spareDrawable;
 
 // The cells a view can write or shade: its bounds and, with a shadow, the
 // shadow's columns to the right and rows below; taken wide for views of no
@@ -26,7 +27,8 @@ bool meets(const TRect& r, const TRect& clip) {
 
 }  // namespace
 
-FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g->clip), generation(changes) {
+FrontViewsScope::FrontViewsScope(TGroup* g, TView* from, TView* to)
+    : outer(innermost), group(g), clip(g->clip), generation(changes), from(from), to(to) {
     innermost = this;
     if (!enabled || g->last == nullptr) return;
     // Kept between scopes: a move on a crowded desktop lists every view
@@ -36,12 +38,24 @@ FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g
     machine::HostAllocations notTheProgram;
     views.swap(spare);
     views.clear();
+    drawable.swap(spareDrawable);
+    drawable.clear();
+    // The views from `from` until `to` (or the last), as drawSubViews goes.
+    bool drawing = false;
     TView* p = g->first();
     do {
-        if ((p->state & sfVisible) != 0) {
-            const SiblingBox b = boxOf(p);
-            if (meets(reach(b), clip)) views.push_back({p, b, 0, 0, 0, 0});
-        }
+        if (p == from) drawableListed = true, drawing = p != to;
+        else if (p == to) drawing = false;
+        // A view in the list that one view ahead of it covers is not
+        // exposed (exposed() finds the same); one not in the list is
+        // left to exposed().
+        const bool visible = (p->state & sfVisible) != 0;
+        const SiblingBox b = boxOf(p);
+        const bool listed = visible && meets(reach(b), clip);
+        if (drawing && mayBeExposed(p, clip) &&
+            !(listed && coveredByOne(ListWalk{views.data(), views.data() + views.size()}, clippedBounds(p, clip))))
+            drawable.push_back(p);
+        if (listed) views.push_back({p, b, 0, 0, 0, 0});
         p = p->next;
     } while (p != g->first());
     // The last view of the list is in front of none of the others, so what
@@ -72,6 +86,25 @@ FrontViewsScope::FrontViewsScope(TGroup* g) : outer(innermost), group(g), clip(g
 FrontViewsScope::~FrontViewsScope() {
     innermost = outer;
     if (views.capacity() > spare.capacity()) views.swap(spare);
+    if (drawable.capacity() > spareDrawable.capacity()) drawable.swap(spareDrawable);
+}
+
+void FrontViewsScope::drawSubViews() {
+    if (!drawableListed) {
+        group->drawSubViews(from, to);
+        return;
+    }
+    // Where the walk of every view would go on: once a drawing changes the
+    // views or the clip, the rest is walked view by view from there.
+    TView* next = from;
+    for (TView* p : drawable) {
+        if (generation != changes || clip != group->clip) {
+            group->drawSubViews(next, to);
+            return;
+        }
+        p->drawView();
+        next = p->nextView();
+    }
 }
 
 const FrontView* frontViewsBegin(const TGroup* g, const TView* target, const FrontView*& end) {

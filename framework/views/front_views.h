@@ -4,6 +4,7 @@
 // of it: a redraw under one window of a crowded desktop no longer walks the
 // whole desktop per line.  Framework-internal.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "framework/views/group.h"
@@ -18,6 +19,15 @@ struct SiblingBox {
 inline SiblingBox boxOf(const TView* p) {
     return {p->origin.y, short(p->origin.y + p->size.y), p->origin.x, short(p->origin.x + p->size.x),
             (p->state & sfShadow) != 0};
+}
+
+// exposed()'s first tests: a view failing them shows nothing, and its
+// drawView does nothing, whatever lies in front of it.
+inline bool mayBeExposed(const TView* p, const TRect& ownerClip) {
+    if ((p->state & sfExposed) == 0 || p->size.x <= 0 || p->size.y <= 0) return false;
+    const TRect& c = ownerClip;
+    return p->origin.x < c.b.x && p->origin.x + p->size.x > c.a.x && c.a.y - p->origin.y < p->size.y &&
+           c.b.y - p->origin.y > 0 && c.a.y < c.b.y;
 }
 
 struct FrontView {
@@ -37,7 +47,13 @@ struct FrontView {
 // inserted or removed (frontViewsChanged).
 class FrontViewsScope {
 public:
-    explicit FrontViewsScope(TGroup* g);
+    // `from` and `to`: the views drawSubViews() draws, as
+    // TGroup::drawSubViews(from, to) would.
+    explicit FrontViewsScope(TGroup* g, TView* from = nullptr, TView* to = nullptr);
+    // g->drawSubViews(from, to), calling drawView only for the views that
+    // may be exposed in g's clip: under one window of a crowded desktop the
+    // others are not visited again.
+    void drawSubViews();
     ~FrontViewsScope();
     FrontViewsScope(const FrontViewsScope&) = delete;
     FrontViewsScope& operator=(const FrontViewsScope&) = delete;
@@ -48,6 +64,12 @@ private:
     TRect clip;
     unsigned generation;
     std::vector<FrontView> views;
+    TView* from;
+    TView* to;
+    bool drawableListed = false;
+    // From `from` to `to`, the views that may be exposed and are not
+    // wholly covered by one view in front.
+    std::vector<TView*> drawable;
     // The last target looked up and where its list ends (null: not in it);
     // the rows of one view ask for the same target in turn.
     const TView* lastTarget = nullptr;
@@ -81,6 +103,25 @@ struct ListWalk {
     ListWalk after() const { return {p + 1, end}; }
     void step() { ++p; }
 };
+
+// Whether one visible view in front of the target covers all of `r` (in
+// the owner's coordinates): then every row piece of r meets that view
+// whole on its way up and none can show.
+template <class Walk>
+bool coveredByOne(Walk w, const TRect& r) {
+    for (; !w.done(); w.step()) {
+        if (!w.visible()) continue;
+        const SiblingBox b = w.box();
+        if (b.left <= r.a.x && b.right >= r.b.x && b.top <= r.a.y && b.bottom >= r.b.y) return true;
+    }
+    return false;
+}
+
+// The part of p's bounds within its owner's clip.
+inline TRect clippedBounds(const TView* p, const TRect& c) {
+    return TRect(std::max<int>(p->origin.x, c.a.x), std::max<int>(p->origin.y, c.a.y),
+                 std::min<int>(p->origin.x + p->size.x, c.b.x), std::min<int>(p->origin.y + p->size.y, c.b.y));
+}
 
 // The list in force for g, from its front-most view to `target` (excluded),
 // or nullptr when there is none or target is not in it (then the caller

@@ -180,8 +180,8 @@ void TView::drawShow(TView* lastView) {
 void TView::drawUnderRect(TRect& r, TView* lastView) {
     owner->clip.intersect(r);
     {
-        FrontViewsScope nearViews(owner);
-        owner->drawSubViews(nextView(), lastView);
+        FrontViewsScope nearViews(owner, nextView(), lastView);
+        nearViews.drawSubViews();
     }
     owner->clip = owner->getExtent();
 }

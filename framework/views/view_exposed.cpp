@@ -46,19 +46,6 @@ bool segmentExposed(TView* view, short y, short x1, short x2) {
     return siblingsLeaveVisible(g, ViewWalk{g->first(), view}, y, x1, x2);
 }
 
-// Whether one visible view in front of the target covers all of `r` (in
-// the owner's coordinates): then every row piece of r meets that view
-// whole on its way up and none can show.
-template <class Walk>
-bool coveredByOne(Walk w, const TRect& r) {
-    for (; !w.done(); w.step()) {
-        if (!w.visible()) continue;
-        const SiblingBox b = w.box();
-        if (b.left <= r.a.x && b.right >= r.b.x && b.top <= r.a.y && b.bottom >= r.b.y) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Boolean TView::exposed() {
@@ -68,17 +55,14 @@ Boolean TView::exposed() {
     short y0 = 0, y1 = size.y;
     if (owner != nullptr) {
         const TRect& c = owner->clip;
-        if (origin.x >= c.b.x || origin.x + size.x <= c.a.x) return False;
+        if (!mayBeExposed(this, c)) return False;
         y0 = short(std::max<int>(0, c.a.y - origin.y));
         y1 = short(std::min<int>(size.y, c.b.y - origin.y));
-        if (y0 >= y1) return False;
         // Under a redrawn rectangle most views are hidden by one view in
         // front; finding it spares the walk of each row.
         const FrontView* end = nullptr;
         if (const FrontView* list = frontViewsBegin(owner, this, end)) {
-            const TRect r(std::max<int>(origin.x, c.a.x), std::max<int>(origin.y, c.a.y),
-                          std::min<int>(origin.x + size.x, c.b.x), std::min<int>(origin.y + size.y, c.b.y));
-            if (coveredByOne(ListWalk{list, end}, r)) return False;
+            if (coveredByOne(ListWalk{list, end}, clippedBounds(this, c))) return False;
         }
     }
     for (short y = y0; y < y1; ++y)

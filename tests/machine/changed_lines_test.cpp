@@ -146,8 +146,16 @@ bool processorHasAvx2() {
 #endif
 }
 
-TEST_F(ChangedLinesTest, WideConversionMatchesThePortableOne) {
-    if (!processorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+// Pixel (x, y) from its four plane bits through the palette, display
+// start `start`: what either conversion must give.
+uint32_t definedPixel(uint16_t start, int x, int y) {
+    const uint32_t o = (start + static_cast<uint32_t>(y * 80 + x / 8)) & 0xFFFF;
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) colour |= ((vgaPlane(p)[o] >> (7 - x % 8)) & 1) << p;
+    return paletteColour(colour);
+}
+
+TEST_F(ChangedLinesTest, BothConversionsGiveEachPixelItsPlaneBits) {
     setMode(0x12);
     std::mt19937 random(11);
     for (int p = 0; p < 4; ++p)
@@ -166,6 +174,11 @@ TEST_F(ChangedLinesTest, WideConversionMatchesThePortableOne) {
         Frame portable, fast;
         detail::wideFrameConversion = false;
         renderFrame(portable);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(portable.pixels[static_cast<size_t>(y) * 640 + x], definedPixel(start, x, y))
+                    << "portable, display start " << start << " at " << x << "," << y;
+        if (!processorHasAvx2()) continue;
         detail::wideFrameConversion = true;
         renderFrame(fast);
         detail::wideFrameConversion = wide;

@@ -149,10 +149,15 @@ TEST_F(VgaRunsTest, ByteListsMatchTheirLoops) {
 TEST_F(VgaRunsTest, PenBytesMatchThePenSequence) {
     for (int trial = 0; trial < 200; ++trial) {
         randomState();
-        if (trial % 2 == 0) {  // the register defaults the kernel leaves
+        if (trial % 2 == 0 || trial % 9 == 1) {  // the register defaults the kernel leaves
             const uint8_t defaults[9] = {0, 0, 0, 0, 0, 0, byte(), 0x0F, 0xFF};
-            for (int i = 0; i < 9; ++i) gc(i, defaults[i]);
             mapMask(0x0F);
+            for (int i = 0; i < 9; ++i) gc(i, defaults[i]);
+        }
+        if (trial % 9 == 1) {  // then one register changed through its port
+            const int which = upTo(8);
+            if (which == 8) mapMask(static_cast<uint8_t>(0x0F ^ (1 << upTo(3))));
+            else gc(which == 6 ? 8 : which, static_cast<uint8_t>(which == 7 ? 0x07 : which == 6 ? 0x7F : 0x01));
         }
         const uint32_t offset = random() % 70000;
         const uint8_t mask = trial % 5 == 0 ? 0xFF : byte(), colour = byte();
@@ -361,6 +366,55 @@ TEST_F(VgaRunsTest, PenRegistersMatchTheirPortWrites) {
                 mapMask(0x0F);
             },
             [&] { vgaDefaultRegisters(); }, "default registers " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A pixel's colour read plane by plane, in read mode 0 or 1 (where every
+// read gives the colour compare's answer), read map already 0 or not.
+TEST_F(VgaRunsTest, PixelColoursMatchTheirPlaneReads) {
+    for (int trial = 0; trial < 200; ++trial) {
+        randomState();
+        if (trial % 3 == 0) gc(4, 0);
+        if (trial % 4 == 1) gc(5, 0x08);
+        outp(0x3CE, static_cast<uint8_t>(upTo(8)));
+        const uint32_t offset = random() % 70000;
+        const int bit = upTo(7);
+        int expected = -1, got = -1;
+        expectSame(
+            [&] {
+                expected = 0;
+                for (int p = 0; p < 4; ++p) {
+                    if (graphicsControllerRegister(4) != p) gc(4, static_cast<uint8_t>(p));
+                    expected |= ((vgaRead(offset) >> bit) & 1) << p;
+                }
+                gc(4, 0);
+            },
+            [&] { got = vgaPixelColour(offset, bit); }, "pixel colour " + std::to_string(trial));
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(got, expected) << "pixel colour " << trial;
+    }
+}
+
+// A pen's end: its last bytes (none, the one pending, or a few) in the
+// pen's state or any other, then the registers back at their defaults.
+TEST_F(VgaRunsTest, PenEndsMatchTheirBytesAndRestore) {
+    for (int trial = 0; trial < 200; ++trial) {
+        penOrRandomState(trial);
+        std::vector<VgaByteWrite> writes(static_cast<size_t>(trial % 5 == 0 ? upTo(3) : 1));
+        for (auto& w : writes) w = {static_cast<uint32_t>(random() % 70000), byte(), random() % 3 != 0};
+        expectSame(
+            [&] {
+                for (const auto& w : writes) {
+                    if (w.read) vgaRead(w.offset);
+                    vgaWrite(w.offset, w.value);
+                }
+                for (int i : {0, 1, 2, 3, 4, 5}) gc(i, 0);
+                gc(7, 0x0F);
+                gc(8, 0xFF);
+                mapMask(0x0F);
+            },
+            [&] { vgaPenEnd(writes.data(), static_cast<int>(writes.size())); }, "pen end " + std::to_string(trial));
         if (HasFatalFailure()) return;
     }
 }
