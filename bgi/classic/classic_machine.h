@@ -130,6 +130,8 @@ void enable(void);
 /* The segment of the program's prefix: the command tail at 80h, the
  * environment's segment at 2Ch (int 21h 62h gives it too). */
 extern unsigned _psp;
+/* The same segment, asked of DOS (int 21h 62h). */
+unsigned getpsp(void);
 /* The DOS version the machine's int 21h 30h reports, 5.0. */
 extern const unsigned char _osmajor;
 extern const unsigned char _osminor;

@@ -92,6 +92,8 @@ union REGS dosFlagCall(unsigned ax, unsigned char dl) {
 
 extern "C" int getcbrk(void) { return dosFlagCall(0x3300, 0).h.dl; }
 
+extern "C" unsigned getpsp(void) { return dosFlagCall(0x6200, 0).x.bx; }
+
 extern "C" int setcbrk(int cbrkvalue) {
     dosFlagCall(0x3301, cbrkvalue != 0 ? 1 : 0);
     return cbrkvalue;

@@ -14,6 +14,6 @@ int main(int argc, char *argv[])
     while (e[0] || e[1]) e++;     /* the variables end with an empty one */
     e += 4;                        /* that, and the count of strings */
     r.h.ah = 0x62; intdos(&r, &r);
-    printf("] top %X name %s psp %s\n", *(unsigned short far *)MK_FP(_psp, 2), e, r.x.bx == _psp ? "same" : "differs");
+    printf("] top %X name %s psp %s\n", *(unsigned short far *)MK_FP(_psp, 2), e, r.x.bx == _psp && getpsp() == _psp ? "same" : "differs");
     return argc - 3 + (argv[0] == 0);
 }
