@@ -31,10 +31,10 @@
     page_test.py badscript        a bad script is named as the user gave it
     page_test.py fastdrag         a press on a title bar and a move right
                                   after it drag the window, as natively
-    page_test.py held             (--page: the held-keys game's page) Right
-                                  held moves the ship a cell a tick through
-                                  the game's own keyboard handler; it stops
-                                  at the key's release; Esc ends the game
+    page_test.py held             (--page: held_key.c's page) Right held
+                                  moves the ship a cell a tick through the
+                                  program's own keyboard handler; it stops
+                                  at the key's release; Esc ends it
 
 Common options: --page DIR (the built page), --lumora EXE (native program),
 --data DIR (the native data files), --work DIR (scratch folder).
@@ -783,7 +783,7 @@ def test_fastdrag(args):
     print('a press and a move right after it drag the window as natively')
 
 
-# The column of the held-keys game's ship (yellow) in text row 12 of the
+# The column of held_key.c's ship (yellow) in text row 12 of the
 # frame, or -1.
 SHIP_COLUMN = '''(() => {
     const c = window.lumora.frame, cell = c.height / 25;
@@ -804,6 +804,7 @@ def test_held(args):
     page = Page(args)
     try:
         page.open()
+        page.wait_for('the first frame', 'window.lumora.firstFrameMs !== null', 30)
         page.wait_for('the ship in column 40', SHIP_COLUMN + ' === 40', 30)
         ActionChains(page.driver).key_down(Keys.ARROW_RIGHT).perform()
         page.wait_for(f'the ship {HELD_CELLS} cells on with Right held',
