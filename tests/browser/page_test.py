@@ -797,7 +797,7 @@ SHIP_COLUMN = '''(() => {
 # code would move it one cell at most; none at all would let it run on to
 # the edge, column 79.
 HELD_CELLS = 5
-AFTER_RELEASE = 3  # cells it may still move before the release arrives
+AFTER_RELEASE = 2  # cells it may still move once the page has the keyup
 
 
 def test_held(args):
@@ -809,8 +809,8 @@ def test_held(args):
         ActionChains(page.driver).key_down(Keys.ARROW_RIGHT).perform()
         page.wait_for(f'the ship {HELD_CELLS} cells on with Right held',
                       f'{SHIP_COLUMN} >= {40 + HELD_CELLS}', 10)
-        released_at = page.js('return ' + SHIP_COLUMN)
         ActionChains(page.driver).key_up(Keys.ARROW_RIGHT).perform()
+        released_at = page.js('return ' + SHIP_COLUMN)
         page.settle()
         stopped_at = page.js('return ' + SHIP_COLUMN)
         if stopped_at < 0:
