@@ -1,7 +1,7 @@
 /* KEYGAME.C -- move a ship with the arrow keys held down.
  * Hooks INT 9 and keeps a table of the keys that are down, as the
  * action games do.  Ctrl is the fire button.  Esc quits.
- * Turbo C 2.0 / Borland C++ 3.1, small model. */
+ * The era's DOS C compilers, small model. */
 #include <dos.h>
 #include <conio.h>
 #include <stdio.h>
