@@ -1,5 +1,6 @@
 #include "host/session_recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -41,15 +42,78 @@ void SessionRecorder::flushText() {
     text_.clear();
 }
 
-void SessionRecorder::key(uint64_t tick, const std::string& name) {
+void SessionRecorder::flushTap() {
+    if (!tap_) return;
+    waitUntil(tap_->tick);
+    line("press " + tap_->name);
+    held_.push_back(std::move(*tap_));
+    tap_.reset();
+}
+
+void SessionRecorder::flushPending() {
     flushMove();
     flushText();
+    flushTap();
+}
+
+namespace {
+// The key a script's `press`/`release` holds: its name without the
+// modifiers (the keypad's Enter and Enter are both "enter").
+std::string_view heldKeyOf(std::string_view name) {
+    for (std::string_view modifier : {"ctrl+", "alt+", "shift+"})
+        if (name.size() > modifier.size() && name.substr(0, modifier.size()) == modifier)
+            name.remove_prefix(modifier.size());
+    return name;
+}
+}  // namespace
+
+void SessionRecorder::key(uint64_t tick, const std::string& name) {
+    flushPending();
     waitUntil(tick);
     line("key " + name);
 }
 
+void SessionRecorder::keyDown(uint64_t tick, int key, const std::string& name) {
+    flushPending();
+    const std::string_view held = heldKeyOf(name);
+    const bool down = std::any_of(held_.begin(), held_.end(),
+                                  [&](const Down& d) { return d.key == key || heldKeyOf(d.name) == held; });
+    if (down) {
+        // A repeat, or a second key of the same name (both Enters): another
+        // make code of the key the script holds.
+        waitUntil(tick);
+        line("press " + name);
+        if (std::none_of(held_.begin(), held_.end(), [&](const Down& d) { return d.key == key; }))
+            held_.push_back({key, name, tick});
+        return;
+    }
+    tap_ = Down{key, name, tick};
+}
+
+void SessionRecorder::keyUp(uint64_t tick, int key) {
+    if (tap_ && tap_->key == key && tap_->tick == tick) {
+        // Nothing came between, or it would have written the press.
+        waitUntil(tick);
+        line("key " + tap_->name);
+        tap_.reset();
+        return;
+    }
+    const auto up = std::find_if(held_.begin(), held_.end(), [&](const Down& d) { return d.key == key; });
+    if (up == held_.end() && !(tap_ && tap_->key == key)) return;
+    flushPending();
+    const auto released = std::find_if(held_.begin(), held_.end(), [&](const Down& d) { return d.key == key; });
+    const std::string name = released->name;
+    held_.erase(released);
+    // The script's key stays down while another key of its name is.
+    const std::string_view held = heldKeyOf(name);
+    if (std::any_of(held_.begin(), held_.end(), [&](const Down& d) { return heldKeyOf(d.name) == held; })) return;
+    waitUntil(tick);
+    line("release " + std::string(held));
+}
+
 void SessionRecorder::character(uint64_t tick, char32_t c) {
     flushMove();
+    flushTap();
     if (!text_.empty() && tick != textTick_) flushText();
     if (text_.empty()) textTick_ = tick;
     appendUtf8(text_, c);
@@ -57,6 +121,7 @@ void SessionRecorder::character(uint64_t tick, char32_t c) {
 
 void SessionRecorder::move(uint64_t tick, int frameX, int frameY) {
     flushText();
+    flushTap();
     // Moves within one tick are one move: the program sees only the last.
     if (move_ && tick != moveTick_) flushMove();
     move_ = std::make_pair(frameX, frameY);
@@ -64,16 +129,14 @@ void SessionRecorder::move(uint64_t tick, int frameX, int frameY) {
 }
 
 void SessionRecorder::button(uint64_t tick, bool down, bool right) {
-    flushMove();
-    flushText();
+    flushPending();
     waitUntil(tick);
     line(std::string(down ? "down" : "up") + (right ? " right" : " left"));
 }
 
 void SessionRecorder::wheel(uint64_t tick, int notches) {
     if (notches == 0) return;
-    flushMove();
-    flushText();
+    flushPending();
     waitUntil(tick);
     // A script's wheel holds what one byte of the driver does.
     while (notches != 0) {
@@ -84,8 +147,7 @@ void SessionRecorder::wheel(uint64_t tick, int notches) {
 }
 
 void SessionRecorder::snap(uint64_t tick, const std::string& file) {
-    flushMove();
-    flushText();
+    flushPending();
     waitUntil(tick);
     line("snap " + file);
 }
@@ -93,6 +155,13 @@ void SessionRecorder::snap(uint64_t tick, const std::string& file) {
 void SessionRecorder::finish() {
     flushMove();
     flushText();
+    // The key that ended the session (Alt+X) is still down: the replay
+    // lets every key go at the script's end anyway.
+    if (tap_) {
+        waitUntil(tap_->tick);
+        line("key " + tap_->name);
+        tap_.reset();
+    }
 }
 
 std::string SessionRecorder::take() {

@@ -1,13 +1,17 @@
 // Writes what the user does in the window as a scenario script, so that
 // LUMORA_SCRIPT=FILE replays it headless: keys by name, typed characters
 // as `type` lines, mouse moves and buttons, and `wait` for the timer ticks
-// between them (in milliseconds that round back to the same ticks).
+// between them (in milliseconds that round back to the same ticks).  A key
+// let go within the tick it went down in is a `key`; one held longer is a
+// `press` and a `release`, so that a program reading the keyboard's codes
+// itself sees it held on replay.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -15,7 +19,13 @@ class SessionRecorder {
 public:
     // Every event carries the machine's tick count at the moment it
     // happened (ticks since the window started).
-    void key(uint64_t tick, const std::string& name);  // "alt+x"
+    void key(uint64_t tick, const std::string& name);  // "alt+x", a key with no key-up
+    // A key that will have a key-up, by the host's own number for the key
+    // (its scan code).  Down again while still down is the keyboard's
+    // repeat: the replay has no repeat of its own, so each is written as a
+    // `press` with no release between.
+    void keyDown(uint64_t tick, int key, const std::string& name);
+    void keyUp(uint64_t tick, int key);  // a key not down (or not named) is ignored
     void character(uint64_t tick, char32_t c);         // a Unicode character code page 437 has
     void move(uint64_t tick, int frameX, int frameY);
     void button(uint64_t tick, bool down, bool right);
@@ -32,6 +42,8 @@ public:
 private:
     void flushMove();
     void flushText();
+    void flushTap();
+    void flushPending();  // all that waits for a later event, in order
     void waitUntil(uint64_t tick);
     void line(const std::string& text);
 
@@ -42,6 +54,15 @@ private:
     std::optional<std::pair<int, int>> written_;  // the position the script has
     std::string text_;  // UTF-8 of a run of characters typed within one tick
     uint64_t textTick_ = 0;
+    struct Down {
+        int key;
+        std::string name;  // as pressed, with its modifiers
+        uint64_t tick;
+    };
+    // The last key down, not written while it may still be let go within
+    // its tick (a `key` then); anything else happening writes it a `press`.
+    std::optional<Down> tap_;
+    std::vector<Down> held_;  // written as `press`, not yet released
 };
 
 // LUMORA_RECORD's file for an interactive host: opened on start (a file

@@ -403,6 +403,7 @@ void Window::releaseHeld(SDL_Scancode key) {
     if (held == heldKeys_.end()) return;
     machine::releaseKey(held->second);
     heldKeys_.erase(held);
+    if (recorder_) recorder_->keyUp(ticksGiven_, int(key));
 }
 
 void Window::releaseAllHeld() {
@@ -412,7 +413,11 @@ void Window::releaseAllHeld() {
 void Window::pushKey(uint16_t code, const char* recordedName, SDL_Scancode heldBy) {
     if (code == 0) return;
     pressHeld(code, heldBy);
-    if (recorder_ && recordedName) recorder_->key(ticksGiven_, recordedName);
+    if (recorder_ && recordedName) {
+        // Held, it is written as held once its key-up shows it was.
+        if (heldBy == SDL_SCANCODE_UNKNOWN) recorder_->key(ticksGiven_, recordedName);
+        else recorder_->keyDown(ticksGiven_, int(heldBy), recordedName);
+    }
     if (traceLatency_ && !keyPending_) {
         keyAt_ = std::chrono::steady_clock::now();
         keyPending_ = true;

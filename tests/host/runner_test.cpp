@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host/host.h"
+#include "host/session_recorder.h"
 #include "machine/bios.h"
 #include "machine/dos.h"
 #include "machine/interrupt_vectors.h"
@@ -120,6 +121,41 @@ TEST_F(Runner, APressedKeyStaysDownWithItsModifiersUntilItsRelease) {
     EXPECT_TRUE(runner.quitRequested());
     EXPECT_EQ(portCodes, (std::vector<uint8_t>{0xC8, 0x9D}));
     EXPECT_EQ(shiftFlags(), 0x00);
+    machine::restoreVectors();
+}
+
+// A session recorded with a key held, repeated by the window while held,
+// then a tap: replayed, a program's own handler sees the same codes at the
+// same ticks.
+struct TimedCode {
+    uint8_t code;
+    uint32_t tick;
+    bool operator==(const TimedCode&) const = default;
+};
+std::vector<TimedCode> timedCodes;
+void recordTimedCode() {
+    timedCodes.push_back({machine::inp(0x60), machine::ticks()});
+    machine::outp(0x20, 0x20);
+}
+
+TEST_F(Runner, ARecordedHoldIsHeldOnReplay) {
+    host::SessionRecorder recorder;
+    recorder.keyDown(0, 1, "right");
+    recorder.keyDown(9, 1, "right");  // the window's repeat
+    recorder.keyDown(10, 1, "right");
+    recorder.keyUp(12, 1);
+    recorder.keyDown(13, 2, "left");
+    recorder.keyUp(13, 2);
+    recorder.finish();
+    timedCodes.clear();
+    machine::setProgramVector(0x09, recordTimedCode);
+    auto runner = runnerFor(recorder.take());
+    const uint32_t start = machine::ticks();
+    for (int polls = 0; !runner.quitRequested() && polls < 100; ++polls) runner.poll(true);
+    EXPECT_TRUE(runner.quitRequested());
+    for (TimedCode& c : timedCodes) c.tick -= start;
+    EXPECT_EQ(timedCodes, (std::vector<TimedCode>{
+                              {0x4D, 0}, {0x4D, 9}, {0x4D, 10}, {0xCD, 12}, {0x4B, 13}, {0xCB, 13}}));
     machine::restoreVectors();
 }
 

@@ -63,6 +63,58 @@ TEST(SessionRecorder, PendingInputIsWrittenAtTheEndWithoutATrailingWait) {
     EXPECT_EQ(typing.take(), "wait 110\ntype a\n");
 }
 
+// Keys with a key-up: a tap is a `key`, a key down over ticks a `press` and
+// a `release`; the window's repeats while it is down are further presses
+// (the replayed keyboard has no repeat of its own).  Each script must
+// also parse: a release of a key not pressed is an error.
+TEST(SessionRecorder, KeysHeldOverTicksArePressedAndReleased) {
+    using R = host::SessionRecorder;
+    struct Case {
+        const char* what;
+        void (*events)(R&);
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a tap within one tick", [](R& r) { r.keyDown(3, 1, "left"); r.keyUp(3, 1); }, "wait 165\nkey left\n"},
+        {"held over ticks", [](R& r) { r.keyDown(0, 1, "left"); r.keyUp(3, 1); },
+         "press left\nwait 165\nrelease left\n"},
+        {"held with a modifier", [](R& r) { r.keyDown(1, 7, "ctrl+shift+right"); r.keyUp(3, 7); },
+         "wait 55\npress ctrl+shift+right\nwait 110\nrelease right\n"},
+        {"two overlapping holds",
+         [](R& r) { r.keyDown(0, 1, "left"); r.keyDown(1, 2, "up"); r.keyUp(2, 1); r.keyUp(3, 2); },
+         "press left\nwait 55\npress up\nwait 55\nrelease left\nwait 55\nrelease up\n"},
+        {"repeats while held",
+         [](R& r) { r.keyDown(0, 1, "down"); r.keyDown(2, 1, "down"); r.keyDown(3, 1, "down"); r.keyUp(4, 1); },
+         "press down\nwait 110\npress down\nwait 55\npress down\nwait 55\nrelease down\n"},
+        {"a tap while another is held",
+         [](R& r) { r.keyDown(0, 1, "left"); r.keyDown(1, 2, "enter"); r.keyUp(1, 2); r.keyUp(2, 1); },
+         "press left\nwait 55\nkey enter\nwait 55\nrelease left\n"},
+        {"two keys of one name (both Enters): released with the last",
+         [](R& r) { r.keyDown(0, 1, "enter"); r.keyDown(1, 2, "enter"); r.keyUp(2, 1); r.keyUp(3, 2); },
+         "press enter\nwait 55\npress enter\nwait 110\nrelease enter\n"},
+        {"a character between the press and its key-up in one tick",
+         [](R& r) { r.keyDown(0, 1, "left"); r.character(0, U'a'); r.keyUp(0, 1); },
+         "press left\ntype a\nrelease left\n"},
+        {"a move first keeps its place",
+         [](R& r) { r.move(0, 1, 2); r.keyDown(0, 1, "left"); r.move(1, 3, 4); r.keyUp(2, 1); },
+         "move 1 2\npress left\nwait 55\nmove 3 4\nwait 55\nrelease left\n"},
+        {"a key-up of a key never named", [](R& r) { r.keyUp(2, 9); }, ""},
+        {"the key that ended the session, still down", [](R& r) { r.keyDown(4, 1, "alt+x"); },
+         "wait 220\nkey alt+x\n"},
+    };
+    for (const Case& c : cases) {
+        R r;
+        c.events(r);
+        r.finish();
+        const std::string script = r.take();
+        EXPECT_EQ(script, c.script) << c.what;
+        std::vector<host::Command> commands;
+        host::ScriptError error;
+        EXPECT_TRUE(host::parseScript(script, &commands, &error))
+            << c.what << ": line " << error.line << ": " << error.message;
+    }
+}
+
 // What the recorder writes, the runner parses into the same steps and ticks.
 TEST(SessionRecorder, TheRunnerReadsTheScriptBack) {
     host::SessionRecorder r;
