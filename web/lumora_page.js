@@ -62,7 +62,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  lumora_page_open__deps: ['$LumoraPage'],
+  // ENV too: the page sets the program's environment before the run, and a
+  // program that never reads it itself (a classic one) would be linked
+  // without it.
+  lumora_page_open__deps: ['$LumoraPage', '$ENV'],
   lumora_page_open: function() {
     var canvas = Module['canvas'] || document.getElementById('lumora');
     if (!canvas || !canvas.getContext) return 0;

@@ -31,6 +31,10 @@
     page_test.py badscript        a bad script is named as the user gave it
     page_test.py fastdrag         a press on a title bar and a move right
                                   after it drag the window, as natively
+    page_test.py held             (--page: held_key.c's page) Right held
+                                  moves the ship a cell a tick through the
+                                  program's own keyboard handler; it stops
+                                  at the key's release; Esc ends it
 
 Common options: --page DIR (the built page), --lumora EXE (native program),
 --data DIR (the native data files), --work DIR (scratch folder).
@@ -779,10 +783,58 @@ def test_fastdrag(args):
     print('a press and a move right after it drag the window as natively')
 
 
+# The column of held_key.c's ship (yellow) in text row 12 of the
+# frame, or -1.
+SHIP_COLUMN = '''(() => {
+    const c = window.lumora.frame, cell = c.height / 25;
+    const row = c.getContext('2d').getImageData(0, 12 * cell, c.width, cell).data;
+    for (let i = 0; i < row.length; i += 4)
+      if (row[i] === 0xff && row[i + 1] === 0xff && row[i + 2] === 0x55)
+        return Math.floor((i / 4) % c.width / 8);
+    return -1; })()'''
+# The ship starts in column 40 and moves a cell a timer tick (55 ms) while
+# the handler's table says Right is down.  A break code sent with the make
+# code would move it one cell at most; none at all would let it run on to
+# the edge, column 79.
+HELD_CELLS = 5
+AFTER_RELEASE = 2  # cells it may still move once the page has the keyup
+
+
+def test_held(args):
+    page = Page(args)
+    try:
+        page.open()
+        page.wait_for('the first frame', 'window.lumora.firstFrameMs !== null', 30)
+        page.wait_for('the ship in column 40', SHIP_COLUMN + ' === 40', 30)
+        ActionChains(page.driver).key_down(Keys.ARROW_RIGHT).perform()
+        page.wait_for(f'the ship {HELD_CELLS} cells on with Right held',
+                      f'{SHIP_COLUMN} >= {40 + HELD_CELLS}', 10)
+        ActionChains(page.driver).key_up(Keys.ARROW_RIGHT).perform()
+        released_at = page.js('return ' + SHIP_COLUMN)
+        page.settle()
+        stopped_at = page.js('return ' + SHIP_COLUMN)
+        if stopped_at < 0:
+            raise Failure('the ship is gone from row 12 after the release')
+        if stopped_at - released_at > AFTER_RELEASE:
+            raise Failure(f'the ship went on from column {released_at} to {stopped_at} after '
+                          'Right was let go: the handler did not see the break code')
+        ActionChains(page.driver).key_down(Keys.ESCAPE).perform()
+        page.wait_for('the game to end on Esc', "window.lumora.state === 'ended'", 10)
+        ActionChains(page.driver).key_up(Keys.ESCAPE).perform()
+        code = page.js('return window.lumora.exitCode')
+        if code != 0:
+            raise Failure(f'the game exited {code}: {page.js("return window.lumora.messages")}')
+        check_console(page)
+    finally:
+        page.close()
+    print(f'Right held: the ship moved to column {released_at}; let go, it stopped at {stopped_at}')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('test', choices=('scenario', 'suite', 'same', 'memory', 'typing', 'load', 'layout',
-                                         'file', 'small', 'sharp', 'ended', 'badscript', 'fastdrag'))
+                                         'file', 'small', 'sharp', 'ended', 'badscript', 'fastdrag',
+                                         'held'))
     parser.add_argument('script', nargs='?')
     parser.add_argument('--page', required=True)
     parser.add_argument('--lumora')
@@ -800,7 +852,8 @@ def main():
         tests = {'scenario': test_scenario, 'suite': test_suite, 'same': test_same,
                  'memory': test_memory, 'typing': test_typing, 'load': test_load,
                  'layout': test_layout, 'file': test_file, 'small': test_small, 'sharp': test_sharp,
-                 'ended': test_ended, 'badscript': test_badscript, 'fastdrag': test_fastdrag}
+                 'ended': test_ended, 'badscript': test_badscript, 'fastdrag': test_fastdrag,
+                 'held': test_held}
         tests[args.test](args)
     except Failure as failure:
         print(f'FAILED: {failure}', file=sys.stderr)
